@@ -1,0 +1,61 @@
+#pragma once
+
+// The fiscal-code composer: turns one person's data into the sixteen-character
+// codice fiscale (decree of the Ministry of Finance, 23 December 1976).
+// Text is single-byte Windows-1252; callers convert (see Windows1252.h).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tessiora {
+
+// A text of at most 80 bytes; anything longer is cut on assignment and insertion.
+class FixedText80
+{
+public:
+    static constexpr std::size_t Capacity = 80;
+
+    FixedText80() = default;
+    FixedText80(std::string_view text);
+    FixedText80& operator=(std::string_view text);
+
+    // Inserts piece so that its first byte lands at position (counting from 1);
+    // a position of 0 or less counts as 1, one past the end appends.
+    void insert(int position, std::string_view piece);
+    // Removes count bytes starting at position (counting from 1).
+    void erase(int position, int count);
+    void clear() { m_text.clear(); }
+
+    std::string_view view() const { return m_text; }
+    const std::string& str() const { return m_text; }
+    int length() const { return static_cast<int>(m_text.size()); }
+    bool operator==(const FixedText80&) const = default;
+
+private:
+    std::string m_text;
+};
+
+enum LetterClass : int { Consonant = 1, Vowel = 2, Other = 3 };
+
+int ClassifyLetter(unsigned char ch);
+std::string ExtractLetters(std::string_view text, int extra);
+void AppendTwoLetterKey(FixedText80& code, std::string_view text, int position);
+void AppendFirstNameKey(FixedText80& code, std::string_view name);
+
+struct ComposerState
+{
+    FixedText80 SurnameText;
+    FixedText80 FirstNameText;
+    FixedText80 YearText;
+    std::int32_t MonthNumber = 0;
+    std::int32_t DayNumber = 0;
+    bool IsMale = false;
+    FixedText80 PlaceText;
+    FixedText80 CodeText;
+};
+
+// Rebuilds state.CodeText from the input fields; always produces some text.
+void ComposeFiscalCode(ComposerState& state);
+
+} // namespace tessiora
