@@ -1,0 +1,10 @@
+#include "Artwork.h"
+
+namespace tessiora {
+
+QString Artwork::path(const QString& name)
+{
+    return QStringLiteral(":/tessiora/") + name;
+}
+
+} // namespace tessiora
