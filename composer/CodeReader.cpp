@@ -47,6 +47,12 @@ bool isUpper(char ch)
     return ch >= 'A' && ch <= 'Z';
 }
 
+// Like substr, but a start past the end gives an empty text.
+std::string_view part(std::string_view text, std::size_t start, std::size_t count)
+{
+    return start < text.size() ? text.substr(start, count) : std::string_view();
+}
+
 bool isDigitPosition(std::size_t index)
 {
     return index < CodeLength && Layout[index] == Slot::Digit;
@@ -103,7 +109,8 @@ std::string layoutFault(std::string_view code)
             break;
         case Slot::Month:
             if (!isUpper(ch) || MonthLetters.find(ch) == std::string_view::npos)
-                return "lettera del mese " + quoted(ch) + " non valida (ammesse A B C D E H L M P R S T)";
+                return "in posizione 9 ci vuole la lettera del mese (A B C D E H L M P R S T), non " +
+                       quoted(ch);
             break;
         }
     }
@@ -148,7 +155,7 @@ DateFields readPositions(std::string_view code, CodeReading& reading)
     const std::string_view parts(middle.data(), length);
 
     DateFields date;
-    reading.yearText = parts.substr(0, 2);
+    reading.yearText = part(parts, 0, 2);
     if (isDigit(parts[0]) && isDigit(parts[1]))
         date.year = (parts[0] - '0') * 10 + (parts[1] - '0');
     const char monthLetter = parts[2];
@@ -159,14 +166,14 @@ DateFields readPositions(std::string_view code, CodeReading& reading)
         date.month = static_cast<int>(monthIndex) + 1;
         reading.monthText = twoDigits(date.month);
     }
-    const std::string_view day = parts.substr(3, 2);
+    const std::string_view day = part(parts, 3, 2);
     for (std::size_t i = 0; i < day.size() && isDigit(day[i]); ++i)
         reading.dayNumber = reading.dayNumber * 10 + (day[i] - '0');
     if (reading.dayNumber > 31) {
         reading.sex = 'F';
         reading.dayNumber -= 40;
     }
-    reading.cadastralCode = parts.substr(5, 4);
+    reading.cadastralCode = part(parts, 5, 4);
     reading.dateText = std::to_string(reading.dayNumber) + '/' + reading.monthText + '/' + reading.yearText;
 
     date.dayField = day;
@@ -226,7 +233,8 @@ void ReadFiscalCode(std::string_view text, CodeReading& reading)
     } else if (std::string fault = layoutFault(code); !fault.empty()) {
         reading.reason = std::move(fault);
     } else if (!date.dayInRange()) {
-        reading.reason = "giorno " + quoted(date.dayField) + " non valido (ammessi da 01 a 31 e da 41 a 71)";
+        reading.reason =
+            "giorno " + quoted(code.substr(9, 2)) + " non valido (ammessi da 01 a 31 e da 41 a 71)";
     } else if (!reading.dateSound) {
         if (date.month == 2 && reading.dayNumber == 29)
             reading.reason = "il 29 febbraio non esiste in un anno che finisce per " + reading.yearText;
