@@ -2,6 +2,7 @@
 
 #include "CodFiscImpl.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tessiora {
@@ -10,9 +11,6 @@ namespace {
 
 constexpr std::size_t CodeLength = 16;
 constexpr std::size_t ReadableLength = 9;
-constexpr std::string_view Blanks = " \t\r\n\v\f";
-constexpr std::string_view MonthLetters = "ABCDEHLMPRST";
-constexpr std::string_view OmocodiaLetters = "LMNPQRSTUV";
 // Windows-1252 guillemets, as Italian quotes a text.
 constexpr std::string_view OpenQuote = "\xAB";
 constexpr std::string_view CloseQuote = "\xBB";
@@ -36,6 +34,44 @@ constexpr std::array<Slot, CodeLength> Layout = {
     Slot::Digit,  Slot::Digit,  Slot::Month,  Slot::Digit,  Slot::Digit,  Slot::Letter,
     Slot::Digit,  Slot::Digit,  Slot::Digit,  Slot::Letter,
 };
+
+bool isBlank(char ch)
+{
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+
+// Index of a month letter (0 for A .. 11 for T), or -1.
+int monthIndex(char ch)
+{
+    switch (ch) {
+    case 'A':
+        return 0;
+    case 'B':
+        return 1;
+    case 'C':
+        return 2;
+    case 'D':
+        return 3;
+    case 'E':
+        return 4;
+    case 'H':
+        return 5;
+    case 'L':
+        return 6;
+    case 'M':
+        return 7;
+    case 'P':
+        return 8;
+    case 'R':
+        return 9;
+    case 'S':
+        return 10;
+    case 'T':
+        return 11;
+    default:
+        return -1;
+    }
+}
 
 bool isDigit(char ch)
 {
@@ -96,19 +132,19 @@ std::string layoutFault(std::string_view code)
 {
     for (std::size_t i = 0; i < CodeLength; ++i) {
         const char ch = code[i];
-        const std::string position = std::to_string(i + 1);
+        const auto position = [i] { return std::to_string(i + 1); };
         switch (Layout[i]) {
         case Slot::Letter:
             if (!isUpper(ch))
-                return "in posizione " + position + " ci vuole una lettera, non " + quoted(ch);
+                return "in posizione " + position() + " ci vuole una lettera, non " + quoted(ch);
             break;
         case Slot::Digit:
             if (!isDigit(OmocodiaDigit(ch)))
-                return "in posizione " + position +
+                return "in posizione " + position() +
                        " ci vuole una cifra (o una lettera da L a V per omocodia), non " + quoted(ch);
             break;
         case Slot::Month:
-            if (!isUpper(ch) || MonthLetters.find(ch) == std::string_view::npos)
+            if (monthIndex(ch) < 0)
                 return "in posizione 9 ci vuole la lettera del mese (A B C D E H L M P R S T), non " +
                        quoted(ch);
             break;
@@ -159,11 +195,10 @@ DateFields readPositions(std::string_view code, CodeReading& reading)
     if (isDigit(parts[0]) && isDigit(parts[1]))
         date.year = (parts[0] - '0') * 10 + (parts[1] - '0');
     const char monthLetter = parts[2];
-    const auto monthIndex = MonthLetters.find(monthLetter);
-    if (monthIndex == std::string_view::npos) {
+    if (const int index = monthIndex(monthLetter); index < 0) {
         reading.monthText.assign(1, monthLetter);
     } else {
-        date.month = static_cast<int>(monthIndex) + 1;
+        date.month = index + 1;
         reading.monthText = twoDigits(date.month);
     }
     const std::string_view day = part(parts, 3, 2);
@@ -174,7 +209,8 @@ DateFields readPositions(std::string_view code, CodeReading& reading)
         reading.dayNumber -= 40;
     }
     reading.cadastralCode = part(parts, 5, 4);
-    reading.dateText = std::to_string(reading.dayNumber) + '/' + reading.monthText + '/' + reading.yearText;
+    reading.dateText = std::to_string(reading.dayNumber);
+    reading.dateText.append("/").append(reading.monthText).append("/").append(reading.yearText);
 
     date.dayField = day;
     date.day = reading.dayNumber;
@@ -185,8 +221,10 @@ DateFields readPositions(std::string_view code, CodeReading& reading)
 
 char OmocodiaDigit(char ch)
 {
-    const auto index = OmocodiaLetters.find(ch);
-    return index == std::string_view::npos ? ch : static_cast<char>('0' + index);
+    // L M N P Q R S T U V: the alphabet from L to V without O.
+    if (ch < 'L' || ch > 'V' || ch == 'O')
+        return ch;
+    return static_cast<char>('0' + (ch - 'L') - (ch > 'O' ? 1 : 0));
 }
 
 void ReadFiscalCode(std::string_view text, CodeReading& reading)
@@ -205,14 +243,19 @@ void ReadFiscalCode(std::string_view text, CodeReading& reading)
     reading.placeSound = false;
     reading.expectedCheck = '\0';
 
-    const auto first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty()) {
         reading.reason = "codice vuoto";
         return;
     }
-    text = text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-    for (const char ch : text)
-        reading.code.push_back(ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - ('a' - 'A')) : ch);
+    reading.code.assign(text);
+    for (char& ch : reading.code) {
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - ('a' - 'A'));
+    }
     const std::string_view code = reading.code;
 
     DateFields date;
@@ -225,7 +268,7 @@ void ReadFiscalCode(std::string_view text, CodeReading& reading)
                              isDigit(place[2]) && isDigit(place[3]);
     }
 
-    if (code.find_first_of(Blanks) != std::string_view::npos) {
+    if (std::any_of(code.begin(), code.end(), isBlank)) {
         reading.reason = "il codice contiene spazi";
     } else if (code.size() != CodeLength) {
         reading.reason = "il codice ha " + std::to_string(code.size()) +

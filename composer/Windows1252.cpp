@@ -62,8 +62,12 @@ void AppendUtf8AsWindows1252(std::string_view utf8, std::string& out)
     while (i < utf8.size()) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
-            ++i;
+            // Runs of ASCII are copied whole: names and codes are mostly ASCII.
+            std::size_t end = i + 1;
+            while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80)
+                ++end;
+            out.append(utf8.substr(i, end - i));
+            i = end;
             continue;
         }
         std::size_t length = 0;
@@ -94,8 +98,16 @@ void AppendUtf8AsWindows1252(std::string_view utf8, std::string& out)
 
 void AppendWindows1252AsUtf8(std::string_view text, std::string& out)
 {
-    for (const char c : text)
-        appendUtf8(codePointOf(static_cast<unsigned char>(c)), out);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = i;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
+            ++end;
+        out.append(text.substr(i, end - i));
+        if (end < text.size())
+            appendUtf8(codePointOf(static_cast<unsigned char>(text[end++])), out);
+        i = end;
+    }
 }
 
 std::string Utf8ToWindows1252(std::string_view utf8)
