@@ -21,7 +21,7 @@ public:
     FixedText80& operator=(std::string_view text);
 
     // Inserts piece so that its first byte lands at position (counting from 1);
-    // a position of 0 or less counts as 1, one past the end appends.
+    // a position of 0 or less counts as 1, a position past the end appends.
     void insert(int position, std::string_view piece);
     // Removes count bytes starting at position (counting from 1).
     void erase(int position, int count);
