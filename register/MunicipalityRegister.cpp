@@ -7,8 +7,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <memory>
 
 #ifndef TESSIORA_DATA_FROM_BIN
 #define TESSIORA_DATA_FROM_BIN "../share/tessiora"
@@ -23,9 +28,9 @@ const QString databaseFileName = QStringLiteral("Data.prm");
 // SQLite's code for a file that is not a database.
 const QString sqliteNotADatabase = QStringLiteral("26");
 
-const QString searchStatement = QStringLiteral(
-    "SELECT ID, Descrizione, CodiceFiscale, CAP, SiglaProv, ISTAT, Tipo, ValidoDal, ValidoAl, ElencoCAP "
-    "FROM Comuni WHERE Ricerca LIKE '%' || ? || '%' ORDER BY Ordine");
+const char* const searchStatement =
+    ("SELECT ID, Descrizione, CodiceFiscale, CAP, SiglaProv, ISTAT, Tipo, ValidoDal, ValidoAl, ElencoCAP "
+     "FROM Comuni WHERE Ricerca LIKE '%' || ? || '%' ORDER BY Ordine");
 
 const QString lookupStatement = QStringLiteral("SELECT * FROM Comuni WHERE CodiceFiscale = ?");
 
@@ -143,32 +148,54 @@ void MunicipalityRegister::Private::disconnect()
 
 bool MunicipalityRegister::Private::queryRows(const QString& text, QList<PlaceRow>& rows)
 {
-    QSqlQuery query(QSqlDatabase::database(connectionName, false));
-    query.setForwardOnly(true);
-    if (!query.prepare(searchStatement)) {
+    // Every row of the search is read straight from SQLite: going through
+    // QSqlQuery's values costs more than the search itself when a search
+    // lists every place.
+    const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
+    sqlite3* sqlite = qstrcmp(handle.typeName(), "sqlite3*") == 0
+                          ? *static_cast<sqlite3* const*>(handle.constData())
+                          : nullptr;
+    const auto searchFailed = [this](const char* reason) {
         fail(QStringLiteral("Impossibile cercare nell'archivio dei comuni \"%1\": %2.")
-                 .arg(QDir::toNativeSeparators(connectedPath), query.lastError().text()));
+                 .arg(QDir::toNativeSeparators(connectedPath), QString::fromUtf8(reason)));
         return false;
+    };
+    if (sqlite == nullptr) {
+        return searchFailed("connessione non disponibile");
     }
-    query.addBindValue(placeSearchKey(text));
-    if (!query.exec()) {
-        fail(QStringLiteral("Impossibile cercare nell'archivio dei comuni \"%1\": %2.")
-                 .arg(QDir::toNativeSeparators(connectedPath), query.lastError().text()));
-        return false;
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(sqlite, searchStatement, -1, &prepared, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        return searchFailed(sqlite3_errmsg(sqlite));
     }
-    while (query.next()) {
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(prepared, &sqlite3_finalize);
+    const QByteArray key = placeSearchKey(text).toUtf8();
+    if (sqlite3_bind_text(prepared, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
+        return searchFailed(sqlite3_errmsg(sqlite));
+    }
+    const auto column = [prepared](int index) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(prepared, index)),
+                                 sqlite3_column_bytes(prepared, index));
+    };
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
         PlaceRow row;
-        row.id = query.value(MunicipalityResultSet::ID).toLongLong();
-        row.name = query.value(MunicipalityResultSet::Descrizione).toString();
-        row.cadastralCode = query.value(MunicipalityResultSet::CodiceFiscale).toString();
-        row.cap = query.value(MunicipalityResultSet::CAP).toString();
-        row.province = query.value(MunicipalityResultSet::SiglaProv).toString();
-        row.istat = query.value(MunicipalityResultSet::ISTAT).toString();
-        row.kind = query.value(MunicipalityResultSet::Tipo).toString();
-        row.validFrom = query.value(MunicipalityResultSet::ValidoDal).toString();
-        row.validTo = query.value(MunicipalityResultSet::ValidoAl).toString();
-        row.postalCodes = query.value(MunicipalityResultSet::ElencoCAP).toString();
+        row.id = sqlite3_column_int64(prepared, MunicipalityResultSet::ID);
+        row.name = column(MunicipalityResultSet::Descrizione);
+        row.cadastralCode = column(MunicipalityResultSet::CodiceFiscale);
+        row.cap = column(MunicipalityResultSet::CAP);
+        row.province = column(MunicipalityResultSet::SiglaProv);
+        row.istat = column(MunicipalityResultSet::ISTAT);
+        row.kind = column(MunicipalityResultSet::Tipo);
+        row.validFrom = column(MunicipalityResultSet::ValidoDal);
+        row.validTo = column(MunicipalityResultSet::ValidoAl);
+        row.postalCodes = column(MunicipalityResultSet::ElencoCAP);
         rows.append(std::move(row));
+    }
+    if (step != SQLITE_DONE) {
+        rows.clear();
+        return searchFailed(sqlite3_errmsg(sqlite));
     }
     return true;
 }

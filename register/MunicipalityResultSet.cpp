@@ -1,6 +1,7 @@
 #include "MunicipalityResultSet.h"
 
 #include "LookupListDelegate.h"
+#include "LookupListStyle.h"
 #include "MunicipalityTableModel.h"
 
 #include <QAbstractItemView>
@@ -112,6 +113,9 @@ void MunicipalityResultSet::attachLookupList(QComboBox* list)
     // Measuring every entry to size the box would cost more than the search.
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setItemDelegate(new LookupListDelegate(list));
+    auto* style = new LookupListStyle;
+    style->setParent(list);
+    list->setStyle(style);
     if (auto* view = qobject_cast<QListView*>(list->view())) {
         view->setUniformItemSizes(true);
     }

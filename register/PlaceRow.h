@@ -4,6 +4,7 @@
 // foreign state.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace tessiora {
 
@@ -24,3 +25,5 @@ struct PlaceRow
 };
 
 } // namespace tessiora
+
+Q_DECLARE_TYPEINFO(tessiora::PlaceRow, Q_RELOCATABLE_TYPE);
