@@ -72,10 +72,15 @@ int MunicipalityResultSet::currentRow() const
 
 void MunicipalityResultSet::setCurrentRow(int row)
 {
+    moveTo(row, false);
+}
+
+void MunicipalityResultSet::moveTo(int row, bool rowsReplaced)
+{
     if (row < 0 || row >= rowCount()) {
         row = -1;
     }
-    const bool changed = row != d->currentRow;
+    const bool changed = rowsReplaced || row != d->currentRow;
     d->currentRow = row;
     // Refilled even when the row stays: a box the user emptied shows the
     // current value again once a place is chosen.
@@ -161,8 +166,7 @@ void MunicipalityResultSet::open(QList<PlaceRow> rows)
             current = found;
         }
     }
-    d->currentRow = -2; // forces currentRowChanged: the rows behind the index are new
-    setCurrentRow(current);
+    moveTo(current, true);
     emit reopened();
 }
 
@@ -175,7 +179,7 @@ void MunicipalityResultSet::close()
             lookup.combo->setCurrentIndex(-1);
         }
     }
-    setCurrentRow(-1);
+    moveTo(-1, false);
 }
 
 } // namespace tessiora

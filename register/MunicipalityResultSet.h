@@ -66,6 +66,7 @@ private:
     // finds its chosen place among them.
     void open(QList<PlaceRow> rows);
     void close();
+    void moveTo(int row, bool rowsReplaced);
 
     class Private;
     std::unique_ptr<Private> d;
