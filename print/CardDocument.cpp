@@ -254,6 +254,8 @@ void CardDocument::fill(const CalculationPageTexts& texts)
 
 void CardDocument::paintPage(QPainter& painter) const
 {
+    if (!painter.isActive())
+        return;
     const Millimetres mm(*painter.device());
     {
         const BandOrigin band(painter, mm.y(layout::HeaderTop));
@@ -271,7 +273,12 @@ void CardDocument::paintPage(QPainter& painter) const
 
 void CardDocument::setUpPrinter(QPrinter& printer)
 {
-    printer.setPageLayout(pageLayout());
+    const QPageLayout layout = pageLayout();
+    // A printer that cannot print as close to the edge keeps its own margins.
+    if (!printer.setPageLayout(layout)) {
+        printer.setPageSize(layout.pageSize());
+        printer.setPageOrientation(layout.orientation());
+    }
     printer.setFullPage(false);
     printer.setDocName(documentName());
 }

@@ -41,11 +41,21 @@ CardPreviewDialog::CardPreviewDialog(const CardDocument& document, QWidget* pare
     applyZoom(PageWidthChoice);
 }
 
-CardPreviewDialog::~CardPreviewDialog() = default;
+CardPreviewDialog::~CardPreviewDialog()
+{
+    // The preview holds on to m_printer, which is gone before QDialog would
+    // delete its children.
+    delete m_preview;
+}
 
 void CardPreviewDialog::paintPreview(QPrinter* printer)
 {
-    QPainter painter(printer);
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        m_prompts.showError(this,
+                            QStringLiteral("Impossibile stampare su «%1».").arg(printer->printerName()));
+        return;
+    }
     m_document.paintPage(painter);
 }
 
