@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -74,6 +75,21 @@ QString fromWindows1252(std::string_view text)
     return QString::fromStdString(Windows1252ToUtf8(text));
 }
 
+QString invalidCodeMessage(const CodeReading& reading)
+{
+    return QStringLiteral("Il codice fiscale non è valido: %1.").arg(fromWindows1252(reading.reason));
+}
+
+// The top-level widget a window of the desktop belongs to.
+QWidget* widgetOf(const QWindow* window)
+{
+    const QWidgetList topLevels = QApplication::topLevelWidgets();
+    const auto found = std::find_if(topLevels.begin(), topLevels.end(), [window](const QWidget* widget) {
+        return widget->windowHandle() == window;
+    });
+    return found == topLevels.end() ? nullptr : *found;
+}
+
 } // namespace
 
 TTFormCodiceFiscale::TTFormCodiceFiscale(const QString& databasePath, Splash splash, QWidget* parent)
@@ -92,7 +108,7 @@ TTFormCodiceFiscale::TTFormCodiceFiscale(const QString& databasePath, Splash spl
     // our message boxes is not mistaken for coming back from another window.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
         if (now && now != windowHandle())
-            m_activationTakenByMessageBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            m_activationTakenByMessageBox = qobject_cast<QMessageBox*>(widgetOf(now)) != nullptr;
     });
 
     FormCreate(databasePath, splash);
@@ -290,24 +306,27 @@ void TTFormCodiceFiscale::cxButton1Click()
     }
     // Without a month letter there is nothing to read: say why and leave the boxes alone.
     if (!reading.readable) {
-        MessageBox::information(this, fromWindows1252(reading.reason));
+        MessageBox::information(this, invalidCodeMessage(reading));
         return;
     }
 
-    m_ui->txtDatadiNascita->setText(fromWindows1252(reading.dateText));
-
-    const MunicipalityRegister::Place place =
-        m_register->LookupByCadastralCode(fromWindows1252(reading.cadastralCode));
-    if (!m_register->lastError().isEmpty()) {
-        showRegisterError();
-        return;
+    // A box shows only what the code says for certain; the sex comes from the
+    // day field, so it is as sound as the date.
+    m_ui->txtDatadiNascita->setText(reading.dateSound ? fromWindows1252(reading.dateText) : QString());
+    MunicipalityRegister::Place place;
+    if (reading.placeSound) {
+        place = m_register->LookupByCadastralCode(fromWindows1252(reading.cadastralCode));
+        if (!m_register->lastError().isEmpty()) {
+            showRegisterError();
+            return;
+        }
     }
     m_ui->txtLuogodiNascita->setText(place.name);
     m_ui->txtProvincia->setText(place.province);
-    m_ui->txtSesso->setText(QString(QLatin1Char(reading.sex)));
+    m_ui->txtSesso->setText(reading.dateSound ? QString(QLatin1Char(reading.sex)) : QString());
 
     if (!reading.valid)
-        MessageBox::information(this, fromWindows1252(reading.reason));
+        MessageBox::information(this, invalidCodeMessage(reading));
 }
 
 void TTFormCodiceFiscale::showPostalCodeList()
