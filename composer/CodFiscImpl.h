@@ -21,11 +21,13 @@ public:
     FixedText80& operator=(std::string_view text);
 
     // Inserts piece so that its first byte lands at position (counting from 1);
-    // a position of 0 or less counts as 1, one past the end appends.
+    // a position of 0 or less counts as 1, a position past the end appends.
     void insert(int position, std::string_view piece);
     // Removes count bytes starting at position (counting from 1).
     void erase(int position, int count);
     void clear() { m_text.clear(); }
+    // Replaces the byte at position (counting from 1); a position outside the text changes nothing.
+    void set(int position, char ch);
 
     std::string_view view() const { return m_text; }
     const std::string& str() const { return m_text; }
@@ -36,12 +38,30 @@ private:
     std::string m_text;
 };
 
-enum LetterClass : int { Consonant = 1, Vowel = 2, Other = 3 };
+enum LetterClass : int
+{
+    Consonant = 1,
+    Vowel = 2,
+    Other = 3
+};
 
+// ASCII-only: accented letters are of class Other here; the key builders fold
+// accented vowels first (see FoldAccentedVowel).
 int ClassifyLetter(unsigned char ch);
+// The tax registry writes an accented vowel as the plain vowel plus an
+// apostrophe, so for the keys À..Ü and à..ü (the vowels only) count as their
+// plain vowel, in the same case. Every other byte is returned unchanged.
+unsigned char FoldAccentedVowel(unsigned char ch);
 std::string ExtractLetters(std::string_view text, int extra);
+// Writes three letters at position; only letters reach the code, missing
+// ones are filled with 'X'.
 void AppendTwoLetterKey(FixedText80& code, std::string_view text, int position);
 void AppendFirstNameKey(FixedText80& code, std::string_view name);
+
+// The letter of month 1..12 (A B C D E H L M P R S T), or 0 for any other number.
+char MonthLetter(int month);
+// The check character over the first 15 bytes of text (missing positions count 0).
+char CheckCharacter(std::string_view text);
 
 struct ComposerState
 {

@@ -13,4 +13,8 @@ namespace tessiora {
 std::string Utf8ToWindows1252(std::string_view utf8);
 std::string Windows1252ToUtf8(std::string_view text);
 
+// The same conversions appending to out, for callers that reuse one buffer.
+void AppendUtf8AsWindows1252(std::string_view utf8, std::string& out);
+void AppendWindows1252AsUtf8(std::string_view text, std::string& out);
+
 } // namespace tessiora

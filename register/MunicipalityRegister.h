@@ -4,8 +4,13 @@
 // search by name that fills the shared result set, and the lookup by
 // cadastral code.
 
+#include "PlaceRow.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 namespace tessiora {
 
@@ -38,13 +43,19 @@ public:
     Place LookupByCadastralCode(const QString& code);
     void ReleaseRegister();
 
+    // The rows SearchByName would list, in the same order, without touching
+    // the shared result set. Empty on failure, with lastError() set.
+    QList<PlaceRow> FindByName(const QString& text);
+
     MunicipalityResultSet* resultSet() const;
+    // The file the next connection opens (resolved again at every connection
+    // when no explicit path was configured).
     QString databasePath() const;
     QString lastError() const; // empty after a successful call
 
 private:
     class Private;
-    Private* d;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace tessiora

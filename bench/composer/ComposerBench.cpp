@@ -1,0 +1,140 @@
+#include "CodFiscImpl.h"
+#include "CodeReader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tessiora;
+
+constexpr std::array<const char*, 8> Surnames = {"Rossi",   "Bianchi", "D'Amato", "Esposito",
+                                                 "Ferrari", "Al",      "Nicolò",  "De Luca"};
+constexpr std::array<const char*, 8> FirstNames = {"Mario", "Maria", "Guglielmo",  "Zoè",
+                                                   "Luca",  "Bo",    "Gianfranco", "Anna Maria"};
+constexpr std::array<const char*, 5> Places = {"H501", "F205", "L219", "A944", "G273"};
+
+struct Person
+{
+    std::string surname;
+    std::string firstName;
+    int year;
+    int month;
+    int day;
+    bool male;
+    std::string place;
+};
+
+Person person(std::size_t i)
+{
+    return {Surnames[i % Surnames.size()],    FirstNames[i / 8 % FirstNames.size()],
+            1930 + static_cast<int>(i % 90),  1 + static_cast<int>(i / 3 % 12),
+            1 + static_cast<int>(i / 7 % 28), i % 2 == 0,
+            Places[i / 5 % Places.size()]};
+}
+
+std::vector<ComposerState> states(std::size_t count)
+{
+    std::vector<ComposerState> result(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Person p = person(i);
+        result[i].SurnameText = p.surname;
+        result[i].FirstNameText = p.firstName;
+        result[i].YearText = std::to_string(p.year);
+        result[i].MonthNumber = p.month;
+        result[i].DayNumber = p.day;
+        result[i].IsMale = p.male;
+        result[i].PlaceText = "Comune " + p.place + " XX";
+    }
+    return result;
+}
+
+void BM_ComposeFiscalCode(benchmark::State& state)
+{
+    auto inputs = states(1024);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        ComposerState& input = inputs[i++ % inputs.size()];
+        ComposeFiscalCode(input);
+        benchmark::DoNotOptimize(input.CodeText.view().data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ComposeFiscalCode);
+
+std::vector<std::string> codes(std::size_t count)
+{
+    std::vector<std::string> result;
+    for (ComposerState& input : states(count)) {
+        ComposeFiscalCode(input);
+        result.emplace_back(input.CodeText.view().substr(0, 16));
+    }
+    return result;
+}
+
+void BM_ReadFiscalCode(benchmark::State& state)
+{
+    const auto inputs = codes(1024);
+    CodeReading reading;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        ReadFiscalCode(inputs[i++ % inputs.size()], reading);
+        benchmark::DoNotOptimize(reading.valid);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadFiscalCode);
+
+// The whole program on a million lines, standard output thrown away.
+constexpr std::size_t BulkLines = 1'000'000;
+
+std::filesystem::path bulkInput(const char* command)
+{
+    const auto path =
+        std::filesystem::temp_directory_path() / (std::string("codfisc-bench-") + command + ".txt");
+    std::ofstream file(path, std::ios::binary);
+    if (std::string_view(command) == "encode") {
+        for (std::size_t i = 0; i < BulkLines; ++i) {
+            const Person p = person(i);
+            char date[11];
+            std::snprintf(date, sizeof date, "%04d-%02d-%02d", p.year, p.month, p.day);
+            file << p.surname << '\t' << p.firstName << '\t' << (p.male ? 'M' : 'F') << '\t' << date << '\t'
+                 << p.place << '\n';
+        }
+    } else {
+        const auto valid = codes(4096);
+        for (std::size_t i = 0; i < BulkLines; ++i)
+            file << valid[i % valid.size()] << '\n';
+    }
+    return path;
+}
+
+void BM_CodfiscBulk(benchmark::State& state, const char* command)
+{
+    const auto input = bulkInput(command);
+    const std::string line =
+        std::string("'") + CODFISC_PATH + "' " + command + " < '" + input.string() + "' > /dev/null";
+    for (auto _ : state) {
+        // Exit status 1 would mean a bad line; every generated line is good.
+        if (std::system(line.c_str()) != 0)
+            state.SkipWithError("codfisc failed");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(BulkLines));
+    std::filesystem::remove(input);
+}
+BENCHMARK_CAPTURE(BM_CodfiscBulk, encode, "encode")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_CodfiscBulk, decode, "decode")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace

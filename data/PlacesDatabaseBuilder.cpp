@@ -1,0 +1,289 @@
+#include "PlacesDatabaseBuilder.h"
+
+#include "PlaceSearchKey.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QLocale>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace tessiora {
+
+namespace {
+
+const QStringList columnNames = {
+    QStringLiteral("ID"),        QStringLiteral("Descrizione"), QStringLiteral("CodiceFiscale"),
+    QStringLiteral("CAP"),       QStringLiteral("SiglaProv"),   QStringLiteral("ISTAT"),
+    QStringLiteral("Tipo"),      QStringLiteral("ValidoDal"),   QStringLiteral("ValidoAl"),
+    QStringLiteral("ElencoCAP"),
+};
+
+const QStringList schema = {
+    QStringLiteral("CREATE TABLE Comuni ("
+                   "ID INTEGER PRIMARY KEY, "
+                   "Descrizione TEXT NOT NULL, "
+                   "CodiceFiscale TEXT NOT NULL UNIQUE, "
+                   "CAP TEXT NOT NULL, "
+                   "SiglaProv TEXT NOT NULL, "
+                   "ISTAT TEXT NOT NULL, "
+                   "Tipo TEXT NOT NULL CHECK (Tipo IN ('comune', 'soppresso', 'stato')), "
+                   "ValidoDal TEXT NOT NULL, "
+                   "ValidoAl TEXT NOT NULL, "
+                   "ElencoCAP TEXT NOT NULL, "
+                   "Ricerca TEXT NOT NULL, "
+                   "Ordine INTEGER NOT NULL)"),
+    QStringLiteral("CREATE INDEX ComuniOrdine ON Comuni (Ordine)"),
+};
+
+// Qt binds an empty text read from a file as NULL; the table holds empty texts.
+const QString insertStatement = QStringLiteral(
+    "INSERT INTO Comuni (ID, Descrizione, CodiceFiscale, CAP, SiglaProv, ISTAT, Tipo, ValidoDal, "
+    "ValidoAl, ElencoCAP, Ricerca, Ordine) VALUES (?, ?, ?, ifnull(?, ''), ?, ifnull(?, ''), ?, "
+    "ifnull(?, ''), ifnull(?, ''), ifnull(?, ''), ?, ?)");
+
+// Splits CSV text into records of fields: fields separated by commas, quoted
+// with double quotes when they hold commas, quotes or line breaks.
+bool parseCsv(const QString& text, QList<QStringList>& records)
+{
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    bool fieldStarted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                    field.append(c);
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field.append(c);
+            }
+        } else if (c == QLatin1Char('"') && field.isEmpty()) {
+            quoted = true;
+            fieldStarted = true;
+        } else if (c == QLatin1Char(',')) {
+            record.append(field);
+            field.clear();
+            fieldStarted = true;
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+                ++i;
+            }
+            if (fieldStarted || !field.isEmpty()) {
+                record.append(field);
+                records.append(record);
+            }
+            record.clear();
+            field.clear();
+            fieldStarted = false;
+        } else {
+            field.append(c);
+            fieldStarted = true;
+        }
+    }
+    if (quoted) {
+        return false;
+    }
+    if (fieldStarted || !field.isEmpty()) {
+        record.append(field);
+        records.append(record);
+    }
+    return true;
+}
+
+int kindRank(const QString& kind)
+{
+    if (kind == QLatin1String("comune")) {
+        return 0;
+    }
+    if (kind == QLatin1String("stato")) {
+        return 1;
+    }
+    return 2;
+}
+
+// Rank of every row in the order an Italian reader expects: by name with case
+// and accents ignored, then by the exact name; among homonyms existing
+// municipalities first, then by province, the most recent first, by code.
+std::vector<int> italianOrder(const QList<PlaceRow>& rows)
+{
+    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QCollator exact{QLocale(QLocale::Italian, QLocale::Italy)};
+
+    std::vector<QCollatorSortKey> foldedKeys;
+    std::vector<QCollatorSortKey> exactKeys;
+    foldedKeys.reserve(rows.size());
+    exactKeys.reserve(rows.size());
+    for (const PlaceRow& row : rows) {
+        foldedKeys.push_back(collator.sortKey(placeSearchKey(row.name)));
+        exactKeys.push_back(exact.sortKey(row.name));
+    }
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        if (const int c = foldedKeys[a].compare(foldedKeys[b]); c != 0) {
+            return c < 0;
+        }
+        if (const int c = exactKeys[a].compare(exactKeys[b]); c != 0) {
+            return c < 0;
+        }
+        const PlaceRow& x = rows.at(a);
+        const PlaceRow& y = rows.at(b);
+        if (kindRank(x.kind) != kindRank(y.kind)) {
+            return kindRank(x.kind) < kindRank(y.kind);
+        }
+        if (x.province != y.province) {
+            return x.province < y.province;
+        }
+        if (x.validTo != y.validTo) {
+            return x.validTo.isEmpty() || (!y.validTo.isEmpty() && x.validTo > y.validTo);
+        }
+        return x.cadastralCode < y.cadastralCode;
+    });
+    std::vector<int> rank(rows.size());
+    for (int position = 0; position < static_cast<int>(order.size()); ++position) {
+        rank[order[position]] = position + 1;
+    }
+    return rank;
+}
+
+} // namespace
+
+bool PlacesDatabaseBuilder::readCsv(const QString& csvPath)
+{
+    QFile file(csvPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("cannot read %1: %2").arg(csvPath, file.errorString());
+        return false;
+    }
+    QList<QStringList> records;
+    if (!parseCsv(QString::fromUtf8(file.readAll()), records)) {
+        m_error = QStringLiteral("%1: a quoted field is not closed").arg(csvPath);
+        return false;
+    }
+    if (records.isEmpty() || records.first() != columnNames) {
+        m_error =
+            QStringLiteral("%1: the header must read %2").arg(csvPath, columnNames.join(QLatin1Char(',')));
+        return false;
+    }
+    for (qsizetype line = 1; line < records.size(); ++line) {
+        const QStringList& fields = records.at(line);
+        if (fields.size() != columnNames.size()) {
+            m_error = QStringLiteral("%1: record %2 has %3 fields instead of %4")
+                          .arg(csvPath)
+                          .arg(line + 1)
+                          .arg(fields.size())
+                          .arg(columnNames.size());
+            return false;
+        }
+        bool numeric = false;
+        PlaceRow row{fields.at(0).toLongLong(&numeric),
+                     fields.at(1),
+                     fields.at(2),
+                     fields.at(3),
+                     fields.at(4),
+                     fields.at(5),
+                     fields.at(6),
+                     fields.at(7),
+                     fields.at(8),
+                     fields.at(9)};
+        if (!numeric || row.id <= 0) {
+            m_error = QStringLiteral("%1: record %2 has no valid ID").arg(csvPath).arg(line + 1);
+            return false;
+        }
+        addRow(row);
+    }
+    return true;
+}
+
+void PlacesDatabaseBuilder::addRow(const PlaceRow& row)
+{
+    PlaceRow added = row;
+    if (added.id == 0) {
+        qint64 highest = 0;
+        for (const PlaceRow& existing : std::as_const(m_rows)) {
+            highest = std::max(highest, existing.id);
+        }
+        added.id = highest + 1;
+    }
+    m_rows.append(added);
+}
+
+bool PlacesDatabaseBuilder::write(const QString& databasePath)
+{
+    QSet<QString> codes;
+    for (const PlaceRow& row : std::as_const(m_rows)) {
+        if (codes.contains(row.cadastralCode)) {
+            m_error = QStringLiteral("cadastral code %1 appears twice").arg(row.cadastralCode);
+            return false;
+        }
+        codes.insert(row.cadastralCode);
+    }
+
+    const QString temporaryPath = databasePath + QStringLiteral(".part");
+    QFile::remove(temporaryPath);
+    const QString connectionName = QStringLiteral("tessiora-places-builder");
+    bool written = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(temporaryPath);
+        written = db.open();
+        QSqlQuery query(db);
+        for (const QString& statement : schema) {
+            written = written && query.exec(statement);
+        }
+        written = written && db.transaction() && query.prepare(insertStatement);
+        const std::vector<int> rank = written ? italianOrder(m_rows) : std::vector<int>();
+        for (qsizetype i = 0; written && i < m_rows.size(); ++i) {
+            const PlaceRow& row = m_rows.at(i);
+            const QVariantList values = {row.id,
+                                         row.name,
+                                         row.cadastralCode,
+                                         row.cap,
+                                         row.province,
+                                         row.istat,
+                                         row.kind,
+                                         row.validFrom,
+                                         row.validTo,
+                                         row.postalCodes,
+                                         placeSearchKey(row.name),
+                                         rank[i]};
+            for (const QVariant& value : values) {
+                query.addBindValue(value);
+            }
+            written = query.exec();
+        }
+        written = written && db.commit();
+        if (!written) {
+            m_error = query.lastError().isValid() ? query.lastError().text() : db.lastError().text();
+        }
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (!written) {
+        QFile::remove(temporaryPath);
+        return false;
+    }
+    QFile::remove(databasePath);
+    if (!QFile::rename(temporaryPath, databasePath)) {
+        m_error = QStringLiteral("cannot move %1 to %2").arg(temporaryPath, databasePath);
+        return false;
+    }
+    return true;
+}
+
+} // namespace tessiora

@@ -1,0 +1,79 @@
+#pragma once
+
+// The one A4 page that lays a person's data onto pictures of the fiscal-code
+// card and of the health-insurance card. The same paintPage() serves the
+// preview, the printer and PDF files.
+
+#include <QString>
+
+#include <array>
+
+class QPageLayout;
+class QPainter;
+class QPrinter;
+
+namespace tessiora {
+
+// The seven texts of the calculation page, as the page shows them.
+struct CalculationPageTexts
+{
+    QString codice; // the computed code, the error text, or empty
+    QString cognome;
+    QString nome;
+    QString luogonascita; // the birthplace box's text
+    QString provincia;
+    QString dataNascita; // the date as the date box displays it
+    QString sesso;       // "Maschile", "Femminile" or empty
+};
+
+class CardDocument
+{
+public:
+    // The data fields. ppLabel3..ppLabel9 sit on the fiscal-code card,
+    // ppLabel11..ppLabel17 on the health card, each set in the order code,
+    // surname, first name, birthplace, province, date of birth, sex.
+    enum class Field
+    {
+        ppLabel3,
+        ppLabel4,
+        ppLabel5,
+        ppLabel6,
+        ppLabel7,
+        ppLabel8,
+        ppLabel9,
+        ppLabel11,
+        ppLabel12,
+        ppLabel13,
+        ppLabel14,
+        ppLabel15,
+        ppLabel16,
+        ppLabel17,
+    };
+    static constexpr int FieldCount = 14;
+
+    static QString documentName();
+    static QString disclaimer();
+    static QPageLayout pageLayout();
+
+    void setField(Field field, const QString& text);
+    QString field(Field field) const;
+
+    // Copies the page's texts into both cards as they stand, overwriting
+    // every field, so nothing of an earlier printing remains.
+    void fill(const CalculationPageTexts& texts);
+
+    // Paints the page onto a painter whose origin is the top-left corner of
+    // the printable area, as printers and PDF writers set up by pageLayout()
+    // give it. Works out the device's resolution itself.
+    void paintPage(QPainter& painter) const;
+
+    // A4 portrait with the page's margins and document name.
+    static void setUpPrinter(QPrinter& printer);
+    // False when the file cannot be written.
+    bool writePdf(const QString& path) const;
+
+private:
+    std::array<QString, FieldCount> m_fields;
+};
+
+} // namespace tessiora

@@ -1,0 +1,291 @@
+#include "MunicipalityRegister.h"
+
+#include "MunicipalityResultSet.h"
+#include "PlaceSearchKey.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#ifndef TESSIORA_DATA_FROM_BIN
+#define TESSIORA_DATA_FROM_BIN "../share/tessiora"
+#endif
+
+namespace tessiora {
+
+namespace {
+
+const QString databaseFileName = QStringLiteral("Data.prm");
+
+// SQLite's code for a file that is not a database.
+const QString sqliteNotADatabase = QStringLiteral("26");
+
+const char* const searchStatement =
+    ("SELECT ID, Descrizione, CodiceFiscale, CAP, SiglaProv, ISTAT, Tipo, ValidoDal, ValidoAl, ElencoCAP "
+     "FROM Comuni WHERE Ricerca LIKE '%' || ? || '%' ORDER BY Ordine");
+
+const QString lookupStatement = QStringLiteral("SELECT * FROM Comuni WHERE CodiceFiscale = ?");
+
+QString installedDatabasePath()
+{
+    const QDir dir(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                   QLatin1String(TESSIORA_DATA_FROM_BIN));
+    return QDir::cleanPath(dir.absoluteFilePath(databaseFileName));
+}
+
+} // namespace
+
+class MunicipalityRegister::Private
+{
+public:
+    explicit Private(MunicipalityRegister* owner)
+        : resultSet(new MunicipalityResultSet(owner))
+        , connectionName(QStringLiteral("tessiora-register-%1").arg(reinterpret_cast<quintptr>(owner), 0, 16))
+    {}
+
+    QString resolvePath() const;
+    bool isConnected() const;
+    bool connect();
+    bool openConnection();
+    void disconnect();
+    bool queryRows(const QString& text, QList<PlaceRow>& rows);
+    void fail(const QString& message) { lastError = message; }
+
+    MunicipalityResultSet* resultSet;
+    const QString connectionName;
+    QString configuredPath;
+    QString connectedPath;
+    QString lastError;
+};
+
+QString MunicipalityRegister::Private::resolvePath() const
+{
+    if (!configuredPath.isEmpty()) {
+        return configuredPath;
+    }
+    if (QFileInfo(databaseFileName).isFile()) {
+        return QDir::current().absoluteFilePath(databaseFileName);
+    }
+    return installedDatabasePath();
+}
+
+bool MunicipalityRegister::Private::isConnected() const
+{
+    return QSqlDatabase::contains(connectionName) && QSqlDatabase::database(connectionName, false).isOpen();
+}
+
+bool MunicipalityRegister::Private::connect()
+{
+    disconnect();
+    if (!openConnection()) {
+        disconnect();
+        return false;
+    }
+    return true;
+}
+
+bool MunicipalityRegister::Private::openConnection()
+{
+    const QString path = resolvePath();
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isFile()) {
+        if (configuredPath.isEmpty()) {
+            fail(QStringLiteral(
+                     "Archivio dei comuni non trovato: il file \"%1\" non è nella cartella corrente "
+                     "(%2) né in \"%3\".")
+                     .arg(databaseFileName, QDir::toNativeSeparators(QDir::currentPath()), shownPath));
+        } else {
+            fail(
+                QStringLiteral("Archivio dei comuni non trovato: il file \"%1\" non esiste.").arg(shownPath));
+        }
+        return false;
+    }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open()) {
+        fail(QStringLiteral("Impossibile aprire l'archivio dei comuni \"%1\": %2.")
+                 .arg(shownPath, db.lastError().text()));
+        return false;
+    }
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Comuni'"))) {
+        if (probe.lastError().nativeErrorCode() == sqliteNotADatabase) {
+            fail(QStringLiteral("Il file \"%1\" non è un archivio dei comuni: non è un database SQLite.")
+                     .arg(shownPath));
+        } else {
+            fail(QStringLiteral("Impossibile leggere l'archivio dei comuni \"%1\": %2.")
+                     .arg(shownPath, probe.lastError().text()));
+        }
+        return false;
+    }
+    if (!probe.next()) {
+        fail(QStringLiteral("Il file \"%1\" non è un archivio dei comuni: manca la tabella Comuni.")
+                 .arg(shownPath));
+        return false;
+    }
+    connectedPath = path;
+    return true;
+}
+
+void MunicipalityRegister::Private::disconnect()
+{
+    if (QSqlDatabase::contains(connectionName)) {
+        QSqlDatabase::database(connectionName, false).close();
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+    connectedPath.clear();
+}
+
+bool MunicipalityRegister::Private::queryRows(const QString& text, QList<PlaceRow>& rows)
+{
+    // Every row of the search is read straight from SQLite: going through
+    // QSqlQuery's values costs more than the search itself when a search
+    // lists every place.
+    const QVariant handle = QSqlDatabase::database(connectionName, false).driver()->handle();
+    sqlite3* sqlite = qstrcmp(handle.typeName(), "sqlite3*") == 0
+                          ? *static_cast<sqlite3* const*>(handle.constData())
+                          : nullptr;
+    const auto searchFailed = [this](const char* reason) {
+        fail(QStringLiteral("Impossibile cercare nell'archivio dei comuni \"%1\": %2.")
+                 .arg(QDir::toNativeSeparators(connectedPath), QString::fromUtf8(reason)));
+        return false;
+    };
+    if (sqlite == nullptr) {
+        return searchFailed("connessione non disponibile");
+    }
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(sqlite, searchStatement, -1, &prepared, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        return searchFailed(sqlite3_errmsg(sqlite));
+    }
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(prepared, &sqlite3_finalize);
+    const QByteArray key = placeSearchKey(text).toUtf8();
+    if (sqlite3_bind_text(prepared, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
+        return searchFailed(sqlite3_errmsg(sqlite));
+    }
+    const auto column = [prepared](int index) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(prepared, index)),
+                                 sqlite3_column_bytes(prepared, index));
+    };
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        PlaceRow row;
+        row.id = sqlite3_column_int64(prepared, MunicipalityResultSet::ID);
+        row.name = column(MunicipalityResultSet::Descrizione);
+        row.cadastralCode = column(MunicipalityResultSet::CodiceFiscale);
+        row.cap = column(MunicipalityResultSet::CAP);
+        row.province = column(MunicipalityResultSet::SiglaProv);
+        row.istat = column(MunicipalityResultSet::ISTAT);
+        row.kind = column(MunicipalityResultSet::Tipo);
+        row.validFrom = column(MunicipalityResultSet::ValidoDal);
+        row.validTo = column(MunicipalityResultSet::ValidoAl);
+        row.postalCodes = column(MunicipalityResultSet::ElencoCAP);
+        rows.append(std::move(row));
+    }
+    if (step != SQLITE_DONE) {
+        rows.clear();
+        return searchFailed(sqlite3_errmsg(sqlite));
+    }
+    return true;
+}
+
+MunicipalityRegister::MunicipalityRegister(QObject* parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>(this))
+{}
+
+MunicipalityRegister::~MunicipalityRegister()
+{
+    d->disconnect();
+}
+
+void MunicipalityRegister::ConfigureRegister(const QString& databasePath)
+{
+    d->configuredPath = databasePath.isEmpty() ? QString() : QFileInfo(databasePath).absoluteFilePath();
+}
+
+bool MunicipalityRegister::SearchByName(const QString& text)
+{
+    d->resultSet->close();
+    QList<PlaceRow> rows;
+    if (!d->connect() || !d->queryRows(text, rows)) {
+        return false;
+    }
+    d->lastError.clear();
+    d->resultSet->open(std::move(rows));
+    return true;
+}
+
+MunicipalityRegister::Place MunicipalityRegister::LookupByCadastralCode(const QString& code)
+{
+    if (!d->isConnected() && !d->connect()) {
+        return {};
+    }
+    QSqlQuery query(QSqlDatabase::database(d->connectionName, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(lookupStatement)) {
+        d->fail(QStringLiteral("Impossibile consultare l'archivio dei comuni \"%1\": %2.")
+                    .arg(QDir::toNativeSeparators(d->connectedPath), query.lastError().text()));
+        return {};
+    }
+    query.addBindValue(code.toUpper());
+    if (!query.exec()) {
+        d->fail(QStringLiteral("Impossibile consultare l'archivio dei comuni \"%1\": %2.")
+                    .arg(QDir::toNativeSeparators(d->connectedPath), query.lastError().text()));
+        return {};
+    }
+    d->lastError.clear();
+    if (!query.next()) {
+        return {};
+    }
+    // Read by position: the second column is the name, the fifth the province.
+    return {query.value(MunicipalityResultSet::Descrizione).toString(),
+            query.value(MunicipalityResultSet::SiglaProv).toString()};
+}
+
+void MunicipalityRegister::ReleaseRegister()
+{
+    d->resultSet->close();
+    d->disconnect();
+}
+
+QList<PlaceRow> MunicipalityRegister::FindByName(const QString& text)
+{
+    QList<PlaceRow> rows;
+    if (!d->isConnected() && !d->connect()) {
+        return rows;
+    }
+    if (!d->queryRows(text, rows)) {
+        return {};
+    }
+    d->lastError.clear();
+    return rows;
+}
+
+MunicipalityResultSet* MunicipalityRegister::resultSet() const
+{
+    return d->resultSet;
+}
+
+QString MunicipalityRegister::databasePath() const
+{
+    return d->connectedPath.isEmpty() ? d->resolvePath() : d->connectedPath;
+}
+
+QString MunicipalityRegister::lastError() const
+{
+    return d->lastError;
+}
+
+} // namespace tessiora

@@ -1,0 +1,204 @@
+#include "CodfiscRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tessiora {
+namespace {
+
+struct Case
+{
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string out;     // exact standard output
+    std::string errPart; // part of standard error; empty means none at all
+    int status;
+};
+
+void check(const Case& c, const std::string& input = {})
+{
+    const CodfiscResult result = RunCodfisc(c.arguments, input);
+    EXPECT_EQ(result.status, c.status) << c.name;
+    EXPECT_EQ(result.out, c.out) << c.name;
+    if (c.errPart.empty())
+        EXPECT_EQ(result.err, "") << c.name;
+    else
+        EXPECT_NE(result.err.find(c.errPart), std::string::npos) << c.name << ": " << result.err;
+}
+
+TEST(CodfiscEncode, OnePerson)
+{
+    const Case cases[] = {
+        {"man", {"encode", "Rossi", "Mario", "M", "1980-01-01", "H501"}, "RSSMRA80A01H501U\n", "", 0},
+        {"woman", {"encode", "Bianchi", "Maria", "F", "1975-12-05", "F205"}, "BNCMRA75T45F205K\n", "", 0},
+        {"lower-case input",
+         {"encode", "rossi", "mario", "m", "1980-01-01", "h501"},
+         "RSSMRA80A01H501U\n",
+         "",
+         0},
+        {"UTF-8 accented first name",
+         {"encode", "Rossi", "Zoè", "F", "1980-02-29", "H501"},
+         "RSSZOE80B69H501O\n",
+         "",
+         0},
+        {"UTF-8 accented surname",
+         {"encode", "Nicolò", "Mario", "M", "1980-01-01", "H501"},
+         "NCLMRA80A01H501I\n",
+         "",
+         0},
+        {"two-letter surname with an apostrophe",
+         {"encode", "O'", "Mario", "M", "1980-01-01", "H501"},
+         "OXXMRA80A01H501P\n",
+         "",
+         0},
+        {"empty surname", {"encode", "", "Mario", "M", "1980-01-01", "H501"}, "", "cognome", 1},
+        {"one-letter first name", {"encode", "Rossi", "M", "M", "1980-01-01", "H501"}, "", "nome", 1},
+        {"unknown sex",
+         {"encode", "Rossi", "Mario", "X", "1980-01-01", "H501"},
+         "",
+         "sesso non valido: «X»",
+         1},
+        {"day its month lacks",
+         {"encode", "Rossi", "Mario", "M", "1981-02-29", "H501"},
+         "",
+         "data di nascita",
+         1},
+        {"date in another format",
+         {"encode", "Rossi", "Mario", "M", "01/01/1980", "H501"},
+         "",
+         "AAAA-MM-GG",
+         1},
+        {"place name instead of code",
+         {"encode", "Rossi", "Mario", "M", "1980-01-01", "Roma"},
+         "",
+         "codice catastale non valido",
+         1},
+        {"too few arguments", {"encode", "Rossi", "Mario"}, "", "Uso:", 2},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(CodfiscDecode, OneCode)
+{
+    const Case cases[] = {
+        {"valid", {"decode", "RSSMRA80A01H501U"}, "1/01/80\tM\tH501\tvalido\n", "", 0},
+        {"woman in lower case", {"decode", "bncmra75t45f205k"}, "5/12/75\tF\tF205\tvalido\n", "", 0},
+        {"homonym", {"decode", "RSSMRAULALMHRLMD"}, "1/01/80\tM\tH501\tvalido\n", "", 0},
+        {"wrong check character",
+         {"decode", "RSSMRA80A01H501V"},
+         "1/01/80\tM\tH501\tnon valido: carattere di controllo «V» errato: dovrebbe essere «U»\n",
+         "",
+         1},
+        {"non-ASCII character",
+         {"decode", "RSSMRÀ80A01H501U"},
+         "1/01/80\tM\tH501\tnon valido: in posizione 6 ci vuole una lettera, non «À»\n",
+         "",
+         1},
+        {"too short to read",
+         {"decode", "RSSMRA"},
+         "\t\t\tnon valido: il codice ha 6 caratteri invece di 16\n",
+         "",
+         1},
+        {"empty", {"decode", ""}, "\t\t\tnon valido: codice vuoto\n", "", 1},
+        {"two codes", {"decode", "RSSMRA80A01H501U", "BNCMRA75T45F205K"}, "", "Uso:", 2},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(Codfisc, CommandLine)
+{
+    const Case cases[] = {
+        {"no command", {}, "", "Uso:", 2},
+        {"unknown command", {"card"}, "", "comando sconosciuto «card»", 2},
+    };
+    for (const Case& c : cases)
+        check(c);
+
+    const CodfiscResult help = RunCodfisc({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("codfisc encode"), std::string::npos);
+    EXPECT_NE(help.out.find("codfisc decode"), std::string::npos);
+}
+
+TEST(CodfiscBulk, EncodeKeepsGoingPastBadLines)
+{
+    const std::string input = "Rossi\tMario\tM\t1980-01-01\tH501\n"
+                              "Rossi\tMario\tM\t1980-13-01\tH501\n"
+                              "solo tre\tcampi\tqui\n"
+                              "\n"
+                              "Bianchi\tMaria\tF\t1975-12-05\tF205\r\n"
+                              "Rossi\tZoè\tF\t1980-02-29\tH501";
+    const CodfiscResult result = RunCodfisc({"encode"}, input);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "Rossi\tMario\tM\t1980-01-01\tH501\tRSSMRA80A01H501U\n"
+              "Rossi\tMario\tM\t1980-13-01\tH501\tERRORE: data di nascita non valida: «1980-13-01» "
+              "(AAAA-MM-GG)\n"
+              "solo tre\tcampi\tqui\tERRORE: servono 5 campi separati da tabulazioni, trovati 3\n"
+              "\tERRORE: servono 5 campi separati da tabulazioni, trovati 1\n"
+              "Bianchi\tMaria\tF\t1975-12-05\tF205\tBNCMRA75T45F205K\n"
+              "Rossi\tZoè\tF\t1980-02-29\tH501\tRSSZOE80B69H501O\n");
+}
+
+TEST(CodfiscBulk, DecodeKeepsGoingPastBadLines)
+{
+    const std::string tooLong(100 * 1024, 'A');
+    const std::string input = "RSSMRA80A01H501U\n"
+                              "RSSMRA80A32H501U\n" +
+                              tooLong + "\n" +
+                              "  bncmra75t45f205k  \r\n"
+                              "RSSMRAULALMHRLMD";
+    const CodfiscResult result = RunCodfisc({"decode"}, input);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "RSSMRA80A01H501U\t1/01/80\tM\tH501\tvalido\n"
+              "RSSMRA80A32H501U\t-8/01/80\tF\tH501\tnon valido: giorno «32» non valido (ammessi da 01 a "
+              "31 e da 41 a 71)\n"
+              "\t\t\t\tnon valido: riga troppo lunga\n"
+              "  bncmra75t45f205k  \t5/12/75\tF\tF205\tvalido\n"
+              "RSSMRAULALMHRLMD\t1/01/80\tM\tH501\tvalido\n");
+}
+
+TEST(CodfiscBulk, AllGoodLinesExitWithSuccess)
+{
+    struct BulkCase
+    {
+        const char* command;
+        std::string input;
+        std::string out;
+    };
+    const BulkCase cases[] = {
+        {"encode", "Rossi\tMario\tM\t1980-01-01\tH501\n",
+         "Rossi\tMario\tM\t1980-01-01\tH501\tRSSMRA80A01H501U\n"},
+        {"decode", "RSSMRA80A01H501U\n", "RSSMRA80A01H501U\t1/01/80\tM\tH501\tvalido\n"},
+        {"encode", "", ""},
+        {"decode", "", ""},
+    };
+    for (const BulkCase& c : cases) {
+        const CodfiscResult result = RunCodfisc({c.command}, c.input);
+        EXPECT_EQ(result.status, 0) << c.command;
+        EXPECT_EQ(result.out, c.out) << c.command;
+    }
+}
+
+TEST(CodfiscBulk, StreamsManyLines)
+{
+    // Far more output than one write buffer, so every block boundary is crossed.
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 20000; ++i) {
+        input += "RSSMRA80A01H501U\n";
+        expected += "RSSMRA80A01H501U\t1/01/80\tM\tH501\tvalido\n";
+    }
+    const CodfiscResult result = RunCodfisc({"decode"}, input);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.out == expected);
+}
+
+} // namespace
+} // namespace tessiora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tessiora {
+
+enum ExitStatus : int
+{
+    Success = 0,
+    Failure = 1,
+    UsageError = 2
+};
+
+// One subcommand of codfisc. Arguments arrive as UTF-8, without the program
+// and subcommand names; run returns the process's exit status.
+class Command
+{
+public:
+    virtual ~Command() = default;
+
+    virtual std::string_view name() const = 0;
+    // Italian usage lines, each starting with "codfisc <name>".
+    virtual std::string_view usage() const = 0;
+    virtual int run(std::span<const std::string_view> arguments) = 0;
+};
+
+} // namespace tessiora

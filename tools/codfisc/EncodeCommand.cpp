@@ -1,0 +1,205 @@
+#include "EncodeCommand.h"
+
+#include "LineReader.h"
+#include "OutputWriter.h"
+#include "Windows1252.h"
+
+#include <array>
+#include <cstdio>
+
+namespace tessiora {
+
+namespace {
+
+constexpr std::size_t CodeLength = 16;
+
+bool isDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+bool isLetter(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+struct Date
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+int daysInMonth(int year, int month)
+{
+    switch (month) {
+    case 2:
+        return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    default:
+        return 31;
+    }
+}
+
+// YYYY-MM-DD, a day that exists in the Gregorian calendar, year 1 or later.
+bool parseDate(std::string_view text, Date& date)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    int* const parts[] = {&date.year, &date.month, &date.day};
+    constexpr std::array<std::size_t, 3> starts = {0, 5, 8};
+    constexpr std::array<std::size_t, 3> lengths = {4, 2, 2};
+    for (std::size_t p = 0; p < starts.size(); ++p) {
+        *parts[p] = 0;
+        for (std::size_t i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            if (!isDigit(text[i]))
+                return false;
+            *parts[p] = *parts[p] * 10 + (text[i] - '0');
+        }
+    }
+    return date.year >= 1 && date.month >= 1 && date.month <= 12 && date.day >= 1 &&
+           date.day <= daysInMonth(date.year, date.month);
+}
+
+bool isCadastralCode(std::string_view text)
+{
+    return text.size() == 4 && isLetter(text[0]) && isDigit(text[1]) && isDigit(text[2]) && isDigit(text[3]);
+}
+
+void appendQuoted(std::string_view utf8, std::string& out)
+{
+    out.append("«").append(utf8).append("»");
+}
+
+} // namespace
+
+std::string_view EncodeCommand::usage() const
+{
+    return "codfisc encode COGNOME NOME SESSO DATA LUOGO\n"
+           "    SESSO M o F, DATA AAAA-MM-GG, LUOGO codice catastale (per esempio H501)\n"
+           "codfisc encode < righe\n"
+           "    una persona per riga, i cinque campi separati da tabulazioni\n";
+}
+
+bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields, std::string& out)
+{
+    const std::string_view sex = fields[2];
+    const bool male = sex == "M" || sex == "m";
+    if (!male && sex != "F" && sex != "f") {
+        out.append("sesso non valido: ");
+        appendQuoted(sex, out);
+        out.append(" (M o F)");
+        return false;
+    }
+    Date date;
+    if (!parseDate(fields[3], date)) {
+        out.append("data di nascita non valida: ");
+        appendQuoted(fields[3], out);
+        out.append(" (AAAA-MM-GG)");
+        return false;
+    }
+    if (!isCadastralCode(fields[4])) {
+        out.append("codice catastale non valido: ");
+        appendQuoted(fields[4], out);
+        out.append(" (una lettera e tre cifre)");
+        return false;
+    }
+
+    m_scratch.clear();
+    AppendUtf8AsWindows1252(fields[0], m_scratch);
+    m_state.SurnameText = m_scratch;
+    m_scratch.clear();
+    AppendUtf8AsWindows1252(fields[1], m_scratch);
+    m_state.FirstNameText = m_scratch;
+    m_state.YearText = fields[3].substr(0, 4);
+    m_state.MonthNumber = date.month;
+    m_state.DayNumber = date.day;
+    m_state.IsMale = male;
+    // The place text as the window builds it, with no place name or province.
+    m_scratch.assign(" ").append(fields[4]).append(" ");
+    m_state.PlaceText = m_scratch;
+    ComposeFiscalCode(m_state);
+
+    const std::string_view code = m_state.CodeText.view();
+    if (code.size() < CodeLength) {
+        if (m_state.SurnameText.length() < 2)
+            out.append("il cognome deve avere almeno due caratteri");
+        else if (m_state.FirstNameText.length() < 2)
+            out.append("il nome deve avere almeno due caratteri");
+        else
+            out.append("codice incompleto: controllare i dati");
+        return false;
+    }
+    AppendWindows1252AsUtf8(code.substr(0, CodeLength), out);
+    return true;
+}
+
+int EncodeCommand::run(std::span<const std::string_view> arguments)
+{
+    if (arguments.empty())
+        return runBulk();
+    if (arguments.size() != FieldCount) {
+        std::fprintf(stderr, "codfisc: encode vuole cinque argomenti\nUso:\n%.*s",
+                     static_cast<int>(usage().size()), usage().data());
+        return UsageError;
+    }
+    std::string out;
+    const bool ok = encode(arguments.first<FieldCount>(), out);
+    std::fprintf(ok ? stdout : stderr, "%s%s\n", ok ? "" : "codfisc: ", out.c_str());
+    return ok ? Success : Failure;
+}
+
+int EncodeCommand::runBulk()
+{
+    LineReader reader(stdin);
+    OutputWriter writer(stdout);
+    std::array<std::string_view, FieldCount> fields;
+    std::string_view line;
+    bool tooLong = false;
+    bool allGood = true;
+    while (reader.next(line, tooLong)) {
+        std::string& out = writer.buffer();
+        if (tooLong) {
+            out.append("\tERRORE: riga troppo lunga");
+            allGood = false;
+            writer.endLine();
+            continue;
+        }
+        out.append(line).push_back('\t');
+        std::size_t count = 0;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t tab = line.find('\t', start);
+            if (count < FieldCount)
+                fields[count] = line.substr(start, tab - start);
+            ++count;
+            if (tab == std::string_view::npos)
+                break;
+            start = tab + 1;
+        }
+        if (count != FieldCount) {
+            out.append("ERRORE: servono 5 campi separati da tabulazioni, trovati ")
+                .append(std::to_string(count));
+            allGood = false;
+        } else {
+            const std::size_t resultStart = out.size();
+            if (!encode(fields, out)) {
+                out.insert(resultStart, "ERRORE: ");
+                allGood = false;
+            }
+        }
+        writer.endLine();
+    }
+    const bool written = writer.flush();
+    if (reader.failed() || !written) {
+        std::fputs("codfisc: errore di lettura o di scrittura\n", stderr);
+        return Failure;
+    }
+    return allGood ? Success : Failure;
+}
+
+} // namespace tessiora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CodFiscImpl.h"
+#include "Command.h"
+
+#include <string>
+
+namespace tessiora {
+
+// codfisc encode: composes the code of one person, or of one person a line.
+class EncodeCommand : public Command
+{
+public:
+    std::string_view name() const override { return "encode"; }
+    std::string_view usage() const override;
+    int run(std::span<const std::string_view> arguments) override;
+
+    static constexpr std::size_t FieldCount = 5;
+
+    // Composes from UTF-8 fields (surname, first name, sex, YYYY-MM-DD,
+    // cadastral code). Appends the code, or the Italian reason it cannot be
+    // composed, to out; returns whether it is a code.
+    bool encode(std::span<const std::string_view, FieldCount> fields, std::string& out);
+
+private:
+    int runBulk();
+
+    ComposerState m_state;
+    std::string m_scratch;
+};
+
+} // namespace tessiora

@@ -1,0 +1,33 @@
+#include "OutputWriter.h"
+
+namespace tessiora {
+
+OutputWriter::OutputWriter(std::FILE* stream)
+    : m_stream(stream)
+{
+    m_buffer.reserve(FlushSize + LineReserve);
+}
+
+OutputWriter::~OutputWriter()
+{
+    flush();
+}
+
+void OutputWriter::endLine()
+{
+    m_buffer.push_back('\n');
+    if (m_buffer.size() >= FlushSize)
+        flush();
+}
+
+bool OutputWriter::flush()
+{
+    if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_stream) != m_buffer.size())
+        m_failed = true;
+    m_buffer.clear();
+    if (std::fflush(m_stream) != 0)
+        m_failed = true;
+    return !m_failed;
+}
+
+} // namespace tessiora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace tessiora {
+
+// Collects output lines and writes them to a stream in large blocks.
+class OutputWriter
+{
+public:
+    explicit OutputWriter(std::FILE* stream);
+    ~OutputWriter();
+    OutputWriter(const OutputWriter&) = delete;
+    OutputWriter& operator=(const OutputWriter&) = delete;
+
+    // The buffer to append one line to; call endLine when it is complete.
+    std::string& buffer() { return m_buffer; }
+    void endLine();
+    // False when some write failed.
+    bool flush();
+
+private:
+    static constexpr std::size_t FlushSize = 64 * 1024;
+    static constexpr std::size_t LineReserve = 4 * 1024;
+
+    std::FILE* m_stream;
+    std::string m_buffer;
+    bool m_failed = false;
+};
+
+} // namespace tessiora
