@@ -339,6 +339,8 @@ void TTFormCodiceFiscale::showPostalCodeList()
     for (qsizetype first = 0; codes.size() > 1 && first < codes.size(); first += PostalCodesPerTooltipLine)
         lines << codes.mid(first, PostalCodesPerTooltipLine).join(QLatin1Char(' '));
     m_ui->DBTextCAP->setToolTip(lines.join(QLatin1Char('\n')));
+    // A range may be wider than the box: show where it begins.
+    m_ui->DBTextCAP->home(false);
 }
 
 void TTFormCodiceFiscale::showRegisterError()

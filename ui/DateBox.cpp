@@ -1,12 +1,15 @@
 #include "DateBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -30,6 +33,21 @@ QDate parseDate(const QString& text)
     return date.isValid() ? date : QDate();
 }
 
+// The same arrow the drop-down lists beside the box show.
+QIcon dropDownArrow()
+{
+    const QSize size(12, 12);
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QStyleOption option;
+    option.rect = QRect(QPoint(0, 0), size);
+    option.palette = QApplication::palette();
+    option.state = QStyle::State_Enabled;
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 DateBox::DateBox(QWidget* parent)
@@ -37,7 +55,7 @@ DateBox::DateBox(QWidget* parent)
 {
     setValidator(new QRegularExpressionValidator(PartialDate, this));
 
-    auto* dropDown = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    auto* dropDown = addAction(dropDownArrow(), QLineEdit::TrailingPosition);
     dropDown->setObjectName(QStringLiteral("calendarDropDown"));
     dropDown->setText(tr("Apri il calendario"));
     dropDown->setToolTip(dropDown->text());

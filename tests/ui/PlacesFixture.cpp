@@ -1,8 +1,8 @@
 #include "PlacesFixture.h"
 
-#include "ItalianLanguage.h"
 #include "MunicipalityResultSet.h"
 #include "PlacesDatabaseBuilder.h"
+#include "ProgramSetup.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -63,9 +63,7 @@ QString PlacesFixture::missingDatabasePath() const
 
 void setUpApplication()
 {
-    QApplication::setApplicationName(QStringLiteral("tessiora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessiora"));
-    ItalianLanguage::install(*QCoreApplication::instance());
+    ProgramSetup::apply(*qApp);
 }
 
 bool pickFromList(QComboBox* list, int row)

@@ -34,7 +34,7 @@ private:
     QString m_path;
 };
 
-// Pins the Italian locale and the application's names, as main() sets them.
+// Sets the program up as main() does; this pins the Italian locale.
 void setUpApplication();
 
 // Picks entry row of a lookup list through its drop-down, as a user does with
