@@ -17,6 +17,8 @@ TWndAbout::TWndAbout(QWidget* parent)
     // The interval counts from the window's creation, not from its showing.
     m_timerShow->setObjectName(QStringLiteral("TimerShow"));
     m_timerShow->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: the banner is promised three whole seconds.
+    m_timerShow->setTimerType(Qt::PreciseTimer);
     m_timerShow->setInterval(ShowMilliseconds);
     connect(m_timerShow, &QTimer::timeout, this, &TWndAbout::TimerShowTimer);
     m_timerShow->start();

@@ -61,7 +61,8 @@ void DateBoxTest::typing()
     auto* next = new QLineEdit(&form);
     next->move(0, 40);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     box->setFocus();
 
     QTest::keyClicks(box, typed);

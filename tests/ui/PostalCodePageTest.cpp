@@ -62,7 +62,8 @@ void PostalCodePageTest::makeWindow(const QString& databasePath)
 {
     m_window = std::make_unique<TTFormCodiceFiscale>(databasePath, TTFormCodiceFiscale::Splash::Skip);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     find<QTabWidget>("cxPageControl1")->setCurrentIndex(1);
 }
 
@@ -164,6 +165,8 @@ void PostalCodePageTest::searchAndPick()
     QCOMPARE(find<QLineEdit>("DBTextCAP")->text(), cap);
     QCOMPARE(find<QLineEdit>("DBTextCAP")->toolTip(), capTooltip);
     QCOMPARE(MessageBox::shownCount(), 0);
+    // The drop-down coming and going is no return to the window: the page stays.
+    QCOMPARE(find<QTabWidget>("cxPageControl1")->currentIndex(), 1);
 }
 
 void PostalCodePageTest::searchHereChangesWhatPageOneComputes()

@@ -57,6 +57,7 @@ void SplashTest::timerRunsThreeSecondsFromCreation()
     QTimer* timer = splash.timerShow();
     QCOMPARE(timer->objectName(), QStringLiteral("TimerShow"));
     QCOMPARE(timer->interval(), 3000);
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     QVERIFY(timer->isActive());
     QVERIFY(!splash.isVisible());
 }
