@@ -121,10 +121,15 @@ TTFormCodiceFiscale::~TTFormCodiceFiscale()
 
 TTFormCodiceFiscale::CardTexts TTFormCodiceFiscale::cardTexts() const
 {
-    return {m_ui->Codice->text(),        m_ui->Cognome->text(),
-            m_ui->Nome->text(),          m_ui->luogonascita->currentText(),
-            m_ui->DBprovincia->text(),   m_ui->DatePicker->text(),
-            m_ui->cbsesso->currentText()};
+    return {
+        .code = m_ui->Codice->text(),
+        .surname = m_ui->Cognome->text(),
+        .firstName = m_ui->Nome->text(),
+        .birthplace = m_ui->luogonascita->currentText(),
+        .province = m_ui->DBprovincia->text(),
+        .birthDate = m_ui->DatePicker->text(),
+        .sex = m_ui->cbsesso->currentText(),
+    };
 }
 
 void TTFormCodiceFiscale::connectCommands()
