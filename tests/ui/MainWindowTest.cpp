@@ -6,6 +6,7 @@
 #include "PlacesFixture.h"
 #include "RibbonGroup.h"
 #include "RibbonLargeButton.h"
+#include "SvgPicture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -200,6 +201,15 @@ void MainWindowTest::pagesAndStatusBar()
         QCOMPARE(control->widget(page)->objectName(), names.at(page));
         QCOMPARE(control->tabText(page), captions.at(page));
     }
+
+    // Page 4 speaks of the program and where corrections go, under its logo.
+    auto* logo = find<SvgPicture>("imgLogoAutore");
+    QVERIFY(logo);
+    QVERIFY(logo->isLoaded());
+    QStringList about;
+    for (const QLabel* line : control->widget(3)->findChildren<QLabel*>())
+        about << line->text();
+    QVERIFY(about.join(QLatin1Char(' ')).contains(QStringLiteral("correzioni")));
 
     auto* status = find<QStatusBar>("dxRibbonStatusBar1");
     QVERIFY(status);
