@@ -121,7 +121,21 @@ const PlaceDirectory::Place* PlaceDirectory::placeOfCode(std::string_view code)
     return m_codeKnown[slot] > 0 ? &m_codePlaces[slot] : nullptr;
 }
 
-std::vector<PlaceDirectory::Candidate> PlaceDirectory::findCandidates(std::string_view text)
+bool PlaceDirectory::buildIndex()
+{
+    const QList<PlaceRow> rows = m_register->FindByName(QString());
+    if (!m_register->lastError().isEmpty())
+        return false;
+    for (const PlaceRow& row : rows) {
+        m_index[utf8(placeSearchKey(row.name))].push_back({utf8(row.cadastralCode), utf8(row.name),
+                                                           utf8(row.province), utf8(row.validFrom),
+                                                           utf8(row.validTo)});
+    }
+    m_indexed = true;
+    return true;
+}
+
+bool PlaceDirectory::findCandidates(std::string_view text, std::vector<Candidate>& candidates)
 {
     const QString whole = QString::fromUtf8(text).trimmed();
     QString name = whole;
@@ -132,15 +146,34 @@ std::vector<PlaceDirectory::Candidate> PlaceDirectory::findCandidates(std::strin
     const QString wholeKey = placeSearchKey(whole);
     const QString nameKey = placeSearchKey(name);
 
-    std::vector<Candidate> candidates;
-    for (const PlaceRow& row : m_register->FindByName(name)) {
+    if (!m_indexed && ++m_nameQueries > QueriesBeforeIndex && !buildIndex())
+        return false;
+    if (m_indexed) {
+        if (const auto found = m_index.find(utf8(wholeKey)); found != m_index.end())
+            candidates = found->second;
+        if (bracketed) {
+            const std::string wanted = utf8(province);
+            if (const auto found = m_index.find(utf8(nameKey)); found != m_index.end()) {
+                for (const Candidate& candidate : found->second) {
+                    if (candidate.province == wanted)
+                        candidates.push_back(candidate);
+                }
+            }
+        }
+        return true;
+    }
+
+    const QList<PlaceRow> rows = m_register->FindByName(name);
+    if (!m_register->lastError().isEmpty())
+        return false;
+    for (const PlaceRow& row : rows) {
         const QString key = placeSearchKey(row.name);
         if (key == wholeKey || (bracketed && key == nameKey && row.province == province)) {
             candidates.push_back({utf8(row.cadastralCode), utf8(row.name), utf8(row.province),
                                   utf8(row.validFrom), utf8(row.validTo)});
         }
     }
-    return candidates;
+    return true;
 }
 
 void PlaceDirectory::appendCandidates(const std::vector<const Candidate*>& candidates, std::string& out)
@@ -174,19 +207,19 @@ void PlaceDirectory::appendCandidates(const std::vector<const Candidate*>& candi
 bool PlaceDirectory::resolveName(std::string_view text, std::string_view isoDate, std::string& out)
 {
     const auto quoted = [&out, text]() -> std::string& { return out.append("«").append(text).append("»"); };
-    if (QString::fromUtf8(text).trimmed().isEmpty()) {
+    if (text.find_first_not_of(" \t") == std::string_view::npos) {
         out.append("luogo di nascita mancante");
         return false;
     }
-    auto found = m_names.find(std::string(text));
+    auto found = m_names.find(text);
     if (found == m_names.end()) {
         if (!connect()) {
             out.append("impossibile cercare il luogo di nascita ");
             quoted().append(": ").append(m_error);
             return false;
         }
-        std::vector<Candidate> candidates = findCandidates(text);
-        if (!m_register->lastError().isEmpty()) {
+        std::vector<Candidate> candidates;
+        if (!findCandidates(text, candidates)) {
             m_error = utf8(m_register->lastError());
             m_unavailable = true;
             out.append("impossibile cercare il luogo di nascita ");

@@ -63,8 +63,16 @@ private:
         std::string label() const;
     };
 
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using CandidateMap = std::unordered_map<std::string, std::vector<Candidate>, TextHash, std::equal_to<>>;
+
     bool connect();
-    std::vector<Candidate> findCandidates(std::string_view text);
+    bool findCandidates(std::string_view text, std::vector<Candidate>& candidates);
+    bool buildIndex();
     static void appendCandidates(const std::vector<const Candidate*>& candidates, std::string& out);
 
     // Places are few: the number of distinct cadastral codes is fixed, and
@@ -72,6 +80,9 @@ private:
     // whatever the input.
     static constexpr std::size_t CodeSlots = 26 * 1000;
     static constexpr std::size_t MaxCachedNames = 32 * 1024;
+    // A name is first asked of the database on its own; once a run has asked
+    // this many, the whole table is read once and names are found in memory.
+    static constexpr int QueriesBeforeIndex = 16;
 
     QtSession& m_session;
     std::unique_ptr<MunicipalityRegister> m_register;
@@ -80,7 +91,10 @@ private:
     bool m_unavailable = false;
     std::vector<signed char> m_codeKnown; // per slot: 0 not asked yet, 1 place, -1 no place
     std::vector<Place> m_codePlaces;
-    std::unordered_map<std::string, std::vector<Candidate>> m_names;
+    CandidateMap m_names; // by the text as given
+    int m_nameQueries = 0;
+    bool m_indexed = false;
+    CandidateMap m_index; // by search key, every place, once read
 };
 
 } // namespace tessiora
