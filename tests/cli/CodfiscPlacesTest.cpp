@@ -138,43 +138,59 @@ TEST(CodfiscPlaces, BulkEncodeWithNames)
               "Rossi\tMario\tM\t1980-01-01\tH501\tRSSMRA80A01H501U\n");
 }
 
-TEST(CodfiscPlaces, BulkEncodeOfManyDistinctNames)
+TEST(CodfiscPlaces, BulkRunsOverManyDistinctPlaces)
 {
-    // More distinct names than a run asks the database one by one, so that
-    // the answers found in memory are checked against those asked singly.
-    const std::vector<std::pair<std::string, std::string>> places = {
-        {"Roma", "H501"},    {"Milano", "F205"},      {"Torino", "L219"},      {"Napoli", "F839"},
-        {"Palermo", "G273"}, {"Genova", "D969"},      {"Bologna", "A944"},     {"Firenze", "D612"},
-        {"Bari", "A662"},    {"Catania", "C351"},     {"Venezia", "L736"},     {"Verona", "L781"},
-        {"Messina", "F158"}, {"Padova", "G224"},      {"Trieste", "L424"},     {"Brescia", "B157"},
-        {"Parma", "G337"},   {"Taranto", "L049"},     {"Prato", "G999"},       {"Modena", "F257"},
-        {"Forlì", "D704"},   {"Castro (LE)", "M261"}, {"Castro (BG)", "C337"}, {"Francia", "Z110"},
+    // More distinct places than a run asks the database one by one, so that
+    // the answers found in memory afterwards are checked too.
+    struct Place
+    {
+        std::string name;
+        std::string province;
+        std::string code;
+    };
+    const std::vector<Place> places = {
+        {"Roma", "RM", "H501"},    {"Milano", "MI", "F205"},  {"Torino", "TO", "L219"},
+        {"Napoli", "NA", "F839"},  {"Palermo", "PA", "G273"}, {"Genova", "GE", "D969"},
+        {"Bologna", "BO", "A944"}, {"Firenze", "FI", "D612"}, {"Bari", "BA", "A662"},
+        {"Catania", "CT", "C351"}, {"Venezia", "VE", "L736"}, {"Verona", "VR", "L781"},
+        {"Messina", "ME", "F158"}, {"Padova", "PD", "G224"},  {"Trieste", "TS", "L424"},
+        {"Brescia", "BS", "B157"}, {"Parma", "PR", "G337"},   {"Taranto", "TA", "L049"},
+        {"Prato", "PO", "G999"},   {"Modena", "MO", "F257"},  {"Forlì", "FC", "D704"},
+        {"Castro", "LE", "M261"},  {"Castro", "BG", "C337"},  {"Francia", "EE", "Z110"},
     };
     std::string byName;
     std::string byCode;
+    std::string expectedCodes;
+    std::string expectedPlaces;
     for (int round = 0; round < 2; ++round) {
-        for (const auto& [name, code] : places) {
-            byName += "Rossi\tMario\tM\t1980-01-01\t" + name + "\n";
-            byCode += "Rossi\tMario\tM\t1980-01-01\t" + code + "\n";
+        for (const Place& place : places) {
+            const std::string named = place.name == "Castro" ? "Castro (" + place.province + ")" : place.name;
+            byName += "Rossi\tMario\tM\t1980-01-01\t" + named + "\n";
+            byCode += "Rossi\tMario\tM\t1980-01-01\t" + place.code + "\n";
+            const std::string code = RunCodfisc(person("1980-01-01", place.code)).out;
+            expectedCodes += code;
+            expectedPlaces += code.substr(0, 16) + "\t1/01/80\tM\t" + place.code + "\t" + place.name + "\t" +
+                              place.province + "\tvalido\n";
         }
     }
+    const auto resultColumn = [](const std::string& out) {
+        std::istringstream lines(out);
+        std::string line;
+        std::string column;
+        while (std::getline(lines, line))
+            column += line.substr(line.rfind('\t') + 1) + "\n";
+        return column;
+    };
     const CodfiscResult named = RunCodfisc({"encode"}, byName);
+    EXPECT_EQ(named.status, 0);
+    EXPECT_EQ(resultColumn(named.out), expectedCodes);
     const CodfiscResult coded = RunCodfisc({"encode"}, byCode);
-    ASSERT_EQ(coded.status, 0) << coded.out;
-    EXPECT_EQ(named.status, 0) << named.out;
-    // The same codes, line for line.
-    std::istringstream namedLines(named.out);
-    std::istringstream codedLines(coded.out);
-    std::string namedLine;
-    std::string codedLine;
-    int lines = 0;
-    while (std::getline(codedLines, codedLine)) {
-        ASSERT_TRUE(std::getline(namedLines, namedLine));
-        EXPECT_EQ(namedLine.substr(namedLine.rfind('\t')), codedLine.substr(codedLine.rfind('\t')))
-            << namedLine;
-        ++lines;
-    }
-    EXPECT_EQ(lines, static_cast<int>(2 * places.size()));
+    EXPECT_EQ(coded.status, 0);
+    EXPECT_EQ(resultColumn(coded.out), expectedCodes);
+
+    const CodfiscResult decoded = RunCodfisc({"decode"}, expectedCodes);
+    EXPECT_EQ(decoded.status, 0);
+    EXPECT_EQ(decoded.out, expectedPlaces);
 }
 
 // A places database of three rows made for the test, with a Roma that is not

@@ -94,44 +94,69 @@ bool PlaceDirectory::connect()
     return true;
 }
 
-const PlaceDirectory::Place* PlaceDirectory::placeOfCode(std::string_view code)
+std::size_t PlaceDirectory::codeSlot(std::string_view code)
 {
     if (code.size() != 4 || !isLetter(code[0]) || !isDigit(code[1]) || !isDigit(code[2]) || !isDigit(code[3]))
-        return nullptr;
-    const std::size_t slot =
-        static_cast<std::size_t>(upper(code[0]) - 'A') * 1000 +
-        static_cast<std::size_t>((code[1] - '0') * 100 + (code[2] - '0') * 10 + (code[3] - '0'));
+        return CodeSlots;
+    return static_cast<std::size_t>(upper(code[0]) - 'A') * 1000 +
+           static_cast<std::size_t>((code[1] - '0') * 100 + (code[2] - '0') * 10 + (code[3] - '0'));
+}
+
+void PlaceDirectory::prepareCodeSlots()
+{
     if (m_codeKnown.empty()) {
         m_codeKnown.assign(CodeSlots, 0);
         m_codePlaces.resize(CodeSlots);
     }
-    if (m_codeKnown[slot] == 0) {
+}
+
+const PlaceDirectory::Place* PlaceDirectory::placeOfCode(std::string_view code)
+{
+    const std::size_t slot = codeSlot(code);
+    if (slot == CodeSlots)
+        return nullptr;
+    prepareCodeSlots();
+    if (m_codeKnown[slot] == 0 && !m_readAll) {
         if (!connect())
             return nullptr;
-        const char text[4] = {upper(code[0]), code[1], code[2], code[3]};
-        const auto place = m_register->LookupByCadastralCode(QString::fromLatin1(text, 4));
-        if (!m_register->lastError().isEmpty()) {
-            m_error = utf8(m_register->lastError());
-            m_unavailable = true;
-            return nullptr;
+        if (++m_codeQueries > QueriesBeforeReadingAll) {
+            if (!readAllPlaces()) {
+                m_error = utf8(m_register->lastError());
+                m_unavailable = true;
+                return nullptr;
+            }
+        } else {
+            const char text[4] = {upper(code[0]), code[1], code[2], code[3]};
+            const auto place = m_register->LookupByCadastralCode(QString::fromLatin1(text, 4));
+            if (!m_register->lastError().isEmpty()) {
+                m_error = utf8(m_register->lastError());
+                m_unavailable = true;
+                return nullptr;
+            }
+            m_codeKnown[slot] = place.name.isEmpty() ? -1 : 1;
+            m_codePlaces[slot] = {utf8(place.name), utf8(place.province)};
         }
-        m_codeKnown[slot] = place.name.isEmpty() ? -1 : 1;
-        m_codePlaces[slot] = {utf8(place.name), utf8(place.province)};
     }
     return m_codeKnown[slot] > 0 ? &m_codePlaces[slot] : nullptr;
 }
 
-bool PlaceDirectory::buildIndex()
+bool PlaceDirectory::readAllPlaces()
 {
     const QList<PlaceRow> rows = m_register->FindByName(QString());
     if (!m_register->lastError().isEmpty())
         return false;
+    prepareCodeSlots();
+    // Codes no place has stay unanswered (0), which now means "none".
     for (const PlaceRow& row : rows) {
-        m_index[utf8(placeSearchKey(row.name))].push_back({utf8(row.cadastralCode), utf8(row.name),
-                                                           utf8(row.province), utf8(row.validFrom),
-                                                           utf8(row.validTo)});
+        Candidate candidate{utf8(row.cadastralCode), utf8(row.name), utf8(row.province), utf8(row.validFrom),
+                            utf8(row.validTo)};
+        if (const std::size_t slot = codeSlot(candidate.code); slot != CodeSlots && m_codeKnown[slot] == 0) {
+            m_codeKnown[slot] = 1;
+            m_codePlaces[slot] = {candidate.name, candidate.province};
+        }
+        m_index[utf8(placeSearchKey(row.name))].push_back(std::move(candidate));
     }
-    m_indexed = true;
+    m_readAll = true;
     return true;
 }
 
@@ -146,9 +171,9 @@ bool PlaceDirectory::findCandidates(std::string_view text, std::vector<Candidate
     const QString wholeKey = placeSearchKey(whole);
     const QString nameKey = placeSearchKey(name);
 
-    if (!m_indexed && ++m_nameQueries > QueriesBeforeIndex && !buildIndex())
+    if (!m_readAll && ++m_nameQueries > QueriesBeforeReadingAll && !readAllPlaces())
         return false;
-    if (m_indexed) {
+    if (m_readAll) {
         if (const auto found = m_index.find(utf8(wholeKey)); found != m_index.end())
             candidates = found->second;
         if (bracketed) {

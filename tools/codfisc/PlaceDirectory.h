@@ -72,7 +72,11 @@ private:
 
     bool connect();
     bool findCandidates(std::string_view text, std::vector<Candidate>& candidates);
-    bool buildIndex();
+    // Reads every place once: from then on codes and names are answered
+    // from memory.
+    bool readAllPlaces();
+    void prepareCodeSlots();
+    static std::size_t codeSlot(std::string_view code); // CodeSlots when not a code
     static void appendCandidates(const std::vector<const Candidate*>& candidates, std::string& out);
 
     // Places are few: the number of distinct cadastral codes is fixed, and
@@ -80,9 +84,9 @@ private:
     // whatever the input.
     static constexpr std::size_t CodeSlots = 26 * 1000;
     static constexpr std::size_t MaxCachedNames = 32 * 1024;
-    // A name is first asked of the database on its own; once a run has asked
-    // this many, the whole table is read once and names are found in memory.
-    static constexpr int QueriesBeforeIndex = 16;
+    // A code or a name is first asked of the database on its own; once a run
+    // has asked this many of either, the whole table is read once.
+    static constexpr int QueriesBeforeReadingAll = 16;
 
     QtSession& m_session;
     std::unique_ptr<MunicipalityRegister> m_register;
@@ -92,9 +96,10 @@ private:
     std::vector<signed char> m_codeKnown; // per slot: 0 not asked yet, 1 place, -1 no place
     std::vector<Place> m_codePlaces;
     CandidateMap m_names; // by the text as given
+    int m_codeQueries = 0;
     int m_nameQueries = 0;
-    bool m_indexed = false;
-    CandidateMap m_index; // by search key, every place, once read
+    bool m_readAll = false;
+    CandidateMap m_index; // by search key, every place, once all are read
 };
 
 } // namespace tessiora
