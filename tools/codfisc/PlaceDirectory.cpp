@@ -3,6 +3,7 @@
 #include "MunicipalityRegister.h"
 #include "PlaceSearchKey.h"
 #include "QtSession.h"
+#include "UpperVectorState.h"
 
 #include <QString>
 
@@ -11,6 +12,16 @@
 namespace tessiora {
 
 namespace {
+
+// Clears the vector state on every way out of a call that reached the
+// database.
+struct AfterDatabase
+{
+    AfterDatabase() = default;
+    AfterDatabase(const AfterDatabase&) = delete;
+    AfterDatabase& operator=(const AfterDatabase&) = delete;
+    ~AfterDatabase() { ClearUpperVectorState(); }
+};
 
 bool isLetter(char ch)
 {
@@ -71,6 +82,7 @@ void PlaceDirectory::setDatabasePath(std::string_view path)
 
 bool PlaceDirectory::open()
 {
+    const AfterDatabase settle;
     return connect();
 }
 
@@ -112,11 +124,13 @@ void PlaceDirectory::prepareCodeSlots()
 
 const PlaceDirectory::Place* PlaceDirectory::placeOfCode(std::string_view code)
 {
+
     const std::size_t slot = codeSlot(code);
     if (slot == CodeSlots)
         return nullptr;
     prepareCodeSlots();
     if (m_codeKnown[slot] == 0 && !m_readAll) {
+        const AfterDatabase settle;
         if (!connect())
             return nullptr;
         if (++m_codeQueries > QueriesBeforeReadingAll) {
@@ -238,6 +252,7 @@ bool PlaceDirectory::resolveName(std::string_view text, std::string_view isoDate
     }
     auto found = m_names.find(text);
     if (found == m_names.end()) {
+        const AfterDatabase settle;
         if (!connect()) {
             out.append("impossibile cercare il luogo di nascita ");
             quoted().append(": ").append(m_error);
