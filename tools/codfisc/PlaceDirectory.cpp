@@ -124,7 +124,6 @@ void PlaceDirectory::prepareCodeSlots()
 
 const PlaceDirectory::Place* PlaceDirectory::placeOfCode(std::string_view code)
 {
-
     const std::size_t slot = codeSlot(code);
     if (slot == CodeSlots)
         return nullptr;
