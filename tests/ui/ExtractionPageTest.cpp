@@ -1,0 +1,209 @@
+// Page 3: reading birth date, sex, birthplace and province back out of a code.
+
+#include "CodFisc.h"
+#include "MessageBox.h"
+#include "PlacesFixture.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace tessiora;
+
+namespace {
+
+const QString EmptyCode = QStringLiteral("Impossibile estrarre i dati ! Campo codice non valorizzato ... ");
+const QString NotValid = QStringLiteral("Il codice fiscale non è valido: ");
+
+} // namespace
+
+class ExtractionPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layout();
+    void extract_data();
+    void extract();
+    void emptyCodeChangesNothing_data();
+    void emptyCodeChangesNothing();
+
+private:
+    template <typename T>
+    T* find(const char* name) const
+    {
+        return m_window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QStringList results() const;
+    void extract(const QString& code);
+
+    std::unique_ptr<test::PlacesFixture> m_places;
+    std::unique_ptr<TTFormCodiceFiscale> m_window;
+};
+
+void ExtractionPageTest::initTestCase()
+{
+    test::setUpApplication();
+    m_places = std::make_unique<test::PlacesFixture>();
+    QVERIFY(m_places->isReady());
+}
+
+void ExtractionPageTest::init()
+{
+    MessageBox::forgetShown();
+    m_window =
+        std::make_unique<TTFormCodiceFiscale>(m_places->databasePath(), TTFormCodiceFiscale::Splash::Skip);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    find<QTabWidget>("cxPageControl1")->setCurrentIndex(2);
+}
+
+void ExtractionPageTest::cleanup()
+{
+    MessageBox::setNextAnswer(QMessageBox::NoButton);
+    m_window.reset();
+}
+
+QStringList ExtractionPageTest::results() const
+{
+    return {find<QLineEdit>("txtDatadiNascita")->text(), find<QLineEdit>("txtLuogodiNascita")->text(),
+            find<QLineEdit>("txtProvincia")->text(), find<QLineEdit>("txtSesso")->text()};
+}
+
+void ExtractionPageTest::extract(const QString& code)
+{
+    find<QLineEdit>("cxTextEdit3")->setText(code);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(find<QPushButton>("cxButton1"), Qt::LeftButton);
+    MessageBox::setNextAnswer(QMessageBox::NoButton);
+}
+
+void ExtractionPageTest::layout()
+{
+    auto* group = find<QGroupBox>("cxGroupBox3");
+    QCOMPARE(group->title(), QStringLiteral("Estazione Dati dal codice Fiscale "));
+    QCOMPARE(group->geometry(), QRect(41, 16, 448, 177));
+    QCOMPARE(find<QPushButton>("cxButton1")->text(), QStringLiteral("Estrai i dati"));
+    for (const char* name :
+         {"cxTextEdit3", "txtDatadiNascita", "txtLuogodiNascita", "txtProvincia", "txtSesso"}) {
+        auto* box = find<QLineEdit>(name);
+        QVERIFY2(box->font().bold(), name);
+        QVERIFY2(box->font().pixelSize() == 13, name);
+        QVERIFY2(!(box->focusPolicy() & Qt::TabFocus), name);
+        QVERIFY2(!box->isReadOnly(), name);
+    }
+}
+
+void ExtractionPageTest::extract_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("shown"); // date, place, province, sex
+    QTest::addColumn<QString>("complaint"); // part of the message; empty: no message
+
+    const QStringList romaMan = {QStringLiteral("1/01/80"), QStringLiteral("Roma"), QStringLiteral("RM"),
+                                 QStringLiteral("M")};
+    const QStringList romaWoman = {QStringLiteral("1/01/80"), QStringLiteral("Roma"), QStringLiteral("RM"),
+                                   QStringLiteral("F")};
+    const QString none;
+
+    QTest::newRow("valid code") << QStringLiteral("RSSMRA80A01H501U") << romaMan << none;
+    QTest::newRow("lower case") << QStringLiteral("rssmra80a01h501u") << romaMan << none;
+    QTest::newRow("blanks around") << QStringLiteral("  RSSMRA80A01H501U ") << romaMan << none;
+    QTest::newRow("omocodic place") << QStringLiteral("RSSMRA80A01H50MM") << romaMan << none;
+    QTest::newRow("omocodic year, day and place") << QStringLiteral("RSSMRAULA0MH50MM") << romaMan << none;
+    QTest::newRow("day 41 is a woman") << QStringLiteral("RSSMRA80A41H501Y") << romaWoman << none;
+    QTest::newRow("day 71 is a woman on the 31st")
+        << QStringLiteral("RSSMRA80A71H501B")
+        << QStringList{QStringLiteral("31/01/80"), QStringLiteral("Roma"), QStringLiteral("RM"),
+                       QStringLiteral("F")}
+        << none;
+    QTest::newRow("foreign state") << QStringLiteral("RSSMRA80A01Z112F")
+                                   << QStringList{QStringLiteral("1/01/80"), QStringLiteral("Germania"),
+                                                  QStringLiteral("EE"), QStringLiteral("M")}
+                                   << none;
+    QTest::newRow("suppressed municipality")
+        << QStringLiteral("RSSMRA80A01A002G")
+        << QStringList{QStringLiteral("1/01/80"), QStringLiteral("Abbadia Sopra Adda"), QStringLiteral("CO"),
+                       QStringLiteral("M")}
+        << none;
+    QTest::newRow("code no place has")
+        << QStringLiteral("RSSMRA80A01Z999Y")
+        << QStringList{QStringLiteral("1/01/80"), QString(), QString(), QStringLiteral("M")} << none;
+    QTest::newRow("wrong check character")
+        << QStringLiteral("RSSMRA80A01H501X") << romaMan << QStringLiteral("«X» errato: dovrebbe essere «U»");
+    QTest::newRow("day 32 is no day")
+        << QStringLiteral("RSSMRA80A32H501C")
+        << QStringList{QString(), QStringLiteral("Roma"), QStringLiteral("RM"), QString()}
+        << QStringLiteral("32");
+    QTest::newRow("31 February") << QStringLiteral("RSSMRA80B31H501W")
+                                 << QStringList{QString(), QStringLiteral("Roma"), QStringLiteral("RM"),
+                                                QString()}
+                                 << QStringLiteral("febbraio");
+    QTest::newRow("bad month letter")
+        << QStringLiteral("RSSMRA80Z01H501U")
+        << QStringList{QString(), QStringLiteral("Roma"), QStringLiteral("RM"), QString()}
+        << QStringLiteral("mese");
+    QTest::newRow("fifteen characters")
+        << QStringLiteral("RSSMRA80A01H501") << romaMan << QStringLiteral("15 caratteri invece di 16");
+    QTest::newRow("nine characters") << QStringLiteral("RSSMRA80A")
+                                     << QStringList{QString(), QString(), QString(), QString()}
+                                     << QStringLiteral("9 caratteri invece di 16");
+}
+
+void ExtractionPageTest::extract()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, complaint);
+
+    extract(code);
+
+    QCOMPARE(results(), shown);
+    QCOMPARE(find<QLineEdit>("cxTextEdit3")->text(), code); // the typed code is left as typed
+    if (complaint.isEmpty()) {
+        QCOMPARE(MessageBox::shownCount(), 0);
+    } else {
+        QCOMPARE(MessageBox::shownCount(), 1);
+        QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
+        QVERIFY2(MessageBox::lastText().startsWith(NotValid), qPrintable(MessageBox::lastText()));
+        QVERIFY2(MessageBox::lastText().contains(complaint), qPrintable(MessageBox::lastText()));
+    }
+}
+
+void ExtractionPageTest::emptyCodeChangesNothing_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty") << QString() << EmptyCode;
+    QTest::newRow("only blanks") << QStringLiteral("   ") << EmptyCode;
+    QTest::newRow("eight characters") << QStringLiteral("RSSMRA80") << NotValid;
+}
+
+void ExtractionPageTest::emptyCodeChangesNothing()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+
+    extract(QStringLiteral("RSSMRA80A41H501Y"));
+    const QStringList before = results();
+    MessageBox::forgetShown();
+
+    extract(code);
+
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
+    QVERIFY2(MessageBox::lastText().startsWith(message), qPrintable(MessageBox::lastText()));
+    QCOMPARE(results(), before);
+}
+
+QTEST_MAIN(ExtractionPageTest)
+#include "ExtractionPageTest.moc"

@@ -1,0 +1,398 @@
+// The frame of the main window: ribbon, pages, status bar, commands, focus
+// and keyboard use, driven on the real window over a fixture database.
+
+#include "CodFisc.h"
+#include "MessageBox.h"
+#include "PlacesFixture.h"
+#include "RibbonGroup.h"
+#include "RibbonLargeButton.h"
+#include "SvgPicture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+using namespace tessiora;
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void frameIsFixedWithoutBorderIcons();
+    void ribbonHoldsSixCommandsInOrder();
+    void ribbonButtonsLookAndSpeak();
+    void ribbonCommandsSwitchPages_data();
+    void ribbonCommandsSwitchPages();
+    void pagesAndStatusBar();
+    void terminaProgrammaClosesAndReleasesTheRegister();
+    void activationReturnsToFirstPageWithFocusInCognome();
+    void comingBackFromAnotherApplicationKeepsThePage();
+    void closingAMessageBoxKeepsThePage();
+    void labelsNameTheirControls_data();
+    void labelsNameTheirControls();
+    void tabOrderFollowsTheForm_data();
+    void tabOrderFollowsTheForm();
+    void mnemonicReachesTheCodeToRead();
+
+private:
+    template <typename T>
+    T* find(const char* name) const
+    {
+        return m_window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QTabWidget* pages() const { return find<QTabWidget>("cxPageControl1"); }
+
+    std::unique_ptr<test::PlacesFixture> m_places;
+    std::unique_ptr<TTFormCodiceFiscale> m_window;
+};
+
+void MainWindowTest::initTestCase()
+{
+    test::setUpApplication();
+    m_places = std::make_unique<test::PlacesFixture>();
+    QVERIFY(m_places->isReady());
+}
+
+void MainWindowTest::init()
+{
+    MessageBox::forgetShown();
+    m_window =
+        std::make_unique<TTFormCodiceFiscale>(m_places->databasePath(), TTFormCodiceFiscale::Splash::Skip);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void MainWindowTest::cleanup()
+{
+    m_window.reset();
+}
+
+void MainWindowTest::frameIsFixedWithoutBorderIcons()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Codice Fiscale"));
+    QCOMPARE(m_window->objectName(), QStringLiteral("TFormCodiceFiscale"));
+    QCOMPARE(m_window->size(), QSize(535, 384));
+    QCOMPARE(m_window->minimumSize(), QSize(535, 384));
+    QCOMPARE(m_window->maximumSize(), QSize(535, 384));
+
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+
+    const QPoint offCentre =
+        m_window->frameGeometry().center() - m_window->screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2, "the window is not centred on the screen");
+
+    QCOMPARE(m_window->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(m_window->font().pointSize(), 8);
+}
+
+void MainWindowTest::ribbonHoldsSixCommandsInOrder()
+{
+    auto* ribbon = find<QTabWidget>("dxRibbon1");
+    QVERIFY(ribbon);
+    QCOMPARE(ribbon->geometry(), QRect(0, 0, 535, 116));
+    QCOMPARE(ribbon->count(), 1);
+    QCOMPARE(ribbon->tabText(0), QStringLiteral("Menu"));
+    QCOMPARE(ribbon->widget(0)->objectName(), QStringLiteral("dxRibbon1Tab1"));
+
+    auto* group = find<RibbonGroup>("dxBarManager1Bar2");
+    QVERIFY(group);
+    QCOMPARE(group->caption(), QStringLiteral("Azioni"));
+
+    QList<RibbonLargeButton*> buttons = group->findChildren<RibbonLargeButton*>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    QStringList names;
+    QStringList captions;
+    for (const RibbonLargeButton* button : buttons) {
+        names << button->objectName();
+        captions << button->text();
+    }
+    QCOMPARE(names, (QStringList{QStringLiteral("dxBarLargeButton1"), QStringLiteral("dxBarLargeButton2"),
+                                 QStringLiteral("dxBarLargeButton5"), QStringLiteral("dxBarLargeButton3"),
+                                 QStringLiteral("dxBarLargeButton4"), QStringLiteral("dxBarLargeButton6")}));
+    QCOMPARE(captions, (QStringList{QStringLiteral("Codice Fiscale"), QStringLiteral("Ricerca CAP"),
+                                    QStringLiteral("Esatrazione Dati"), QStringLiteral("Stampa Documento"),
+                                    QStringLiteral("Nuovo Calcolo"), QStringLiteral("Termina Programma")}));
+}
+
+void MainWindowTest::ribbonButtonsLookAndSpeak()
+{
+    const QList<RibbonLargeButton*> buttons = m_window->findChildren<RibbonLargeButton*>();
+    QCOMPARE(buttons.size(), 6);
+    for (const RibbonLargeButton* button : buttons) {
+        const QByteArray name = button->objectName().toLatin1();
+        QVERIFY2(button->isVisible(), name);
+        QVERIFY2(button->width() == 80, name);
+        QVERIFY2(button->iconSize() == QSize(45, 26), name);
+        QVERIFY2(!button->icon().isNull(), name);
+        QVERIFY2(!button->icon().pixmap(QSize(45, 26)).isNull(), name);
+        QCOMPARE(button->toolTip(), button->text());
+        QCOMPARE(button->accessibleName(), button->text());
+        QAccessibleInterface* spoken =
+            QAccessible::queryAccessibleInterface(const_cast<RibbonLargeButton*>(button));
+        QVERIFY2(spoken, name);
+        QCOMPARE(spoken->text(QAccessible::Name), button->text());
+        QCOMPARE(spoken->role(), QAccessible::Button);
+    }
+}
+
+void MainWindowTest::ribbonCommandsSwitchPages_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("startPage");
+    QTest::addColumn<int>("expectedPage");
+
+    QTest::newRow("Codice Fiscale shows page 1") << QStringLiteral("dxBarLargeButton1") << 3 << 0;
+    QTest::newRow("Ricerca CAP shows page 2") << QStringLiteral("dxBarLargeButton2") << 0 << 1;
+    QTest::newRow("Esatrazione Dati shows page 3") << QStringLiteral("dxBarLargeButton5") << 0 << 2;
+    QTest::newRow("Nuovo Calcolo shows page 1") << QStringLiteral("dxBarLargeButton4") << 2 << 0;
+}
+
+void MainWindowTest::ribbonCommandsSwitchPages()
+{
+    QFETCH(QString, button);
+    QFETCH(int, startPage);
+    QFETCH(int, expectedPage);
+
+    pages()->setCurrentIndex(startPage);
+    auto* command = m_window->findChild<RibbonLargeButton*>(button);
+    QVERIFY(command);
+    QTest::mouseClick(command, Qt::LeftButton);
+    QCOMPARE(pages()->currentIndex(), expectedPage);
+    QVERIFY(m_window->isVisible());
+}
+
+void MainWindowTest::pagesAndStatusBar()
+{
+    QTabWidget* control = pages();
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), QRect(0, 116, 535, 245));
+    QCOMPARE(control->currentIndex(), 0);
+    const QStringList names = {QStringLiteral("cxTabSheet1"), QStringLiteral("cxTabSheet2"),
+                               QStringLiteral("cxTabSheet3"), QStringLiteral("cxTabSheet4")};
+    const QStringList captions = {QStringLiteral("Codice Fiscale"), QStringLiteral("Ricerca Cap"),
+                                  QStringLiteral("Estrazione Dati"), QStringLiteral("Autore")};
+    QCOMPARE(control->count(), 4);
+    for (int page = 0; page < control->count(); ++page) {
+        QCOMPARE(control->widget(page)->objectName(), names.at(page));
+        QCOMPARE(control->tabText(page), captions.at(page));
+    }
+
+    // Page 4 speaks of the program and where corrections go, under its logo.
+    auto* logo = find<SvgPicture>("imgLogoAutore");
+    QVERIFY(logo);
+    QVERIFY(logo->isLoaded());
+    QStringList about;
+    for (const QLabel* line : control->widget(3)->findChildren<QLabel*>())
+        about << line->text();
+    QVERIFY(about.join(QLatin1Char(' ')).contains(QStringLiteral("correzioni")));
+
+    auto* status = find<QStatusBar>("dxRibbonStatusBar1");
+    QVERIFY(status);
+    QCOMPARE(status->height(), 23);
+    QCOMPARE(status->geometry().bottom(), m_window->height() - 1);
+    QCOMPARE(status->font().family(), QStringLiteral("Tahoma"));
+    auto* notice = find<QLabel>("dxRibbonStatusBar1Panel1");
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->text().startsWith(QStringLiteral("Tessiora")));
+}
+
+void MainWindowTest::terminaProgrammaClosesAndReleasesTheRegister()
+{
+    // A search connects; the window's end must leave no connection behind.
+    find<QLineEdit>("cxTextEdit1")->setText(QStringLiteral("Roma"));
+    QTest::mouseClick(find<QPushButton>("cxButton2"), Qt::LeftButton);
+    find<QComboBox>("luogonascita")->hidePopup();
+    QVERIFY(!QSqlDatabase::connectionNames().isEmpty());
+
+    QTest::mouseClick(find<RibbonLargeButton>("dxBarLargeButton6"), Qt::LeftButton);
+    QVERIFY(!m_window->isVisible());
+    m_window.reset();
+    QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+}
+
+void MainWindowTest::comingBackFromAnotherApplicationKeepsThePage()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    pages()->setCurrentIndex(1);
+    auto* search = find<QLineEdit>("cxTextEdit2");
+    search->setFocus();
+
+    // The user switches to another program (no window of ours is active) and back,
+    // say to paste a postal code: the page they were using stays.
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY(!m_window->isActiveWindow());
+    QApplication::setActiveWindow(m_window.get());
+    QTRY_VERIFY(m_window->isActiveWindow());
+
+    QCOMPARE(pages()->currentIndex(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), search);
+}
+
+void MainWindowTest::activationReturnsToFirstPageWithFocusInCognome()
+{
+    auto* cognome = find<QLineEdit>("Cognome");
+    QTRY_COMPARE(QApplication::focusWidget(), cognome);
+
+    pages()->setCurrentIndex(2);
+    find<QLineEdit>("cxTextEdit3")->setFocus();
+
+    // Another of the program's windows takes the activation and hands it back,
+    // as the print preview does when it closes.
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.close();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    QTRY_COMPARE(pages()->currentIndex(), 0);
+    QTRY_COMPARE(QApplication::focusWidget(), cognome);
+}
+
+void MainWindowTest::closingAMessageBoxKeepsThePage()
+{
+    pages()->setCurrentIndex(2);
+    find<QLineEdit>("cxTextEdit3")->setText(QStringLiteral("RSSMRA80A01H501X"));
+
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(find<QPushButton>("cxButton1"), Qt::LeftButton);
+    QVERIFY(shown.contains(QStringLiteral("carattere di controllo")));
+
+    // The desktop hands the activation back to the window under the box.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(pages()->currentIndex(), 2);
+}
+
+void MainWindowTest::labelsNameTheirControls_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shownText");
+
+    const auto row = [](const char* label, const char* control, const char* text) {
+        QTest::newRow(control) << QString::fromLatin1(label) << QString::fromLatin1(control)
+                               << QString::fromUtf8(text);
+    };
+    row("lblCognome", "Cognome", "Cognome");
+    row("lblNome", "Nome", "Nome");
+    row("lblDatePicker", "DatePicker", "Data di Nascita");
+    row("lblSesso", "cbsesso", "Sesso");
+    row("lblCercaLuogo", "cxTextEdit1", "Cerca Luogo di Nascita");
+    row("lblLuogonascita", "luogonascita", "Luogo di Nascita");
+    row("lblDBprovincia", "DBprovincia", "Prov.");
+    row("lblCodice", "Codice", "Codice Fiscale");
+    row("lblCercaComune", "cxTextEdit2", "Cerca Comune");
+    row("lblLocalita", "DBLookupComboBox2", "Locatità ");
+    row("lblDBTextProvincia", "DBTextProvincia", "Prov.");
+    row("lblIstat", "cxDBTextEdit1", "ISTAT");
+    row("lblCap", "DBTextCAP", "C.A.P.");
+    row("lblCodiceFiscale", "cxTextEdit3", "Codice Fiscale");
+    row("lblDatadiNascita", "txtDatadiNascita", "Data di Nascita");
+    row("lblLuogodiNascita", "txtLuogodiNascita", "Luogo di Nascita");
+    row("lblProvincia", "txtProvincia", "Prov.");
+    row("lblSessoEstratto", "txtSesso", "Sesso");
+}
+
+void MainWindowTest::labelsNameTheirControls()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, control);
+    QFETCH(QString, shownText);
+
+    auto* caption = m_window->findChild<QLabel*>(label);
+    auto* widget = m_window->findChild<QWidget*>(control);
+    QVERIFY(caption);
+    QVERIFY(widget);
+    QCOMPARE(caption->buddy(), widget);
+    QCOMPARE(caption->text().remove(QLatin1Char('&')), shownText);
+
+    // The result box carries a fuller name of its own; every other control is
+    // named by its label.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(spoken);
+    const QString name = spoken->text(QAccessible::Name);
+    if (control == QLatin1String("Codice"))
+        QCOMPARE(name, QStringLiteral("Codice Fiscale calcolato"));
+    else
+        QCOMPARE(name, shownText);
+}
+
+void MainWindowTest::tabOrderFollowsTheForm_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("calcolo") << 0
+                             << QStringList{QStringLiteral("Cognome"),      QStringLiteral("Nome"),
+                                            QStringLiteral("DatePicker"),   QStringLiteral("cbsesso"),
+                                            QStringLiteral("cxTextEdit1"),  QStringLiteral("cxButton2"),
+                                            QStringLiteral("luogonascita"), QStringLiteral("BtnCalcola")};
+    QTest::newRow("ricerca cap") << 1
+                                 << QStringList{QStringLiteral("cxTextEdit2"), QStringLiteral("cxButton3"),
+                                                QStringLiteral("DBLookupComboBox2")};
+}
+
+void MainWindowTest::tabOrderFollowsTheForm()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+
+    pages()->setCurrentIndex(page);
+    auto* first = m_window->findChild<QWidget*>(order.first());
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), order.at(i));
+    }
+}
+
+void MainWindowTest::mnemonicReachesTheCodeToRead()
+{
+    // The code box is left out of the Tab chain; its label's Alt+C reaches it.
+    pages()->setCurrentIndex(2);
+    find<QPushButton>("cxButton1")->setFocus();
+    QTest::keyClick(m_window.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), find<QLineEdit>("cxTextEdit3"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

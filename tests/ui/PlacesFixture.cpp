@@ -1,0 +1,93 @@
+#include "PlacesFixture.h"
+
+#include "MunicipalityResultSet.h"
+#include "PlacesDatabaseBuilder.h"
+#include "ProgramSetup.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLocale>
+#include <QTest>
+
+namespace tessiora::test {
+
+PlacesFixture::PlacesFixture()
+{
+    if (!m_dir.isValid())
+        return;
+    PlacesDatabaseBuilder builder;
+    for (const PlaceRow& row : rows())
+        builder.addRow(row);
+    const QString path = m_dir.filePath(QStringLiteral("Data.prm"));
+    if (builder.write(path))
+        m_path = path;
+    else
+        qWarning("fixture not written: %s", qPrintable(builder.lastError()));
+}
+
+QList<PlaceRow> PlacesFixture::rows()
+{
+    auto row = [](qint64 id, const char* name, const char* code, const char* cap, const char* province,
+                  const char* istat, const char* kind, const char* from, const char* to, const char* caps) {
+        return PlaceRow{id,
+                        QString::fromUtf8(name),
+                        QString::fromUtf8(code),
+                        QString::fromUtf8(cap),
+                        QString::fromUtf8(province),
+                        QString::fromUtf8(istat),
+                        QString::fromUtf8(kind),
+                        QString::fromUtf8(from),
+                        QString::fromUtf8(to),
+                        QString::fromUtf8(caps)};
+    };
+    return {
+        row(2, "Abbadia Sopra Adda", "A002", "", "CO", "", "soppresso", "1863-02-23", "1928-03-07", ""),
+        row(3493, "Forlì", "D704", "47121-47122", "FC", "040012", "comune", "1861-03-17", "", "47121 47122"),
+        row(4922, "Milano", "F205", "20121-20162", "MI", "015146", "comune", "1873-06-23", "",
+            "20121 20122 20123 20124 20125 20126 20127 20128 20129 20130"),
+        row(7086, "Roma", "H501", "00118-00199", "RM", "058091", "comune", "1884-09-11", "",
+            "00118 00119 00120 00121 00122 00123 00124 00125 00126 00127 00128 00129 00130"),
+        row(7094, "Romano di Lombardia", "H509", "24058", "BG", "016183", "comune", "1863-07-13", "",
+            "24058"),
+        row(7862, "San Teodoro", "I328", "98030", "ME", "083090", "comune", "1861-03-17", "", "98030"),
+        row(7863, "San Teodoro", "I329", "07052", "SS", "090092", "comune", "1959-05-03", "", "07052"),
+        row(9854, "Germania", "Z112", "", "EE", "", "stato", "1861-01-01", "", ""),
+    };
+}
+
+QString PlacesFixture::missingDatabasePath() const
+{
+    return m_dir.filePath(QStringLiteral("manca/Data.prm"));
+}
+
+void setUpApplication()
+{
+    ProgramSetup::apply(*qApp);
+}
+
+bool pickFromList(QComboBox* list, int row)
+{
+    if (!list || row < 0 || row >= list->count())
+        return false;
+    if (!list->view()->isVisible())
+        list->showPopup();
+    QAbstractItemView* view = list->view();
+    if (!QTest::qWaitForWindowExposed(view->window()))
+        return false;
+    view->setCurrentIndex(list->model()->index(row, list->modelColumn()));
+    QTest::keyClick(view, Qt::Key_Return);
+    return !view->isVisible();
+}
+
+int rowOfCadastralCode(QComboBox* list, const QString& code)
+{
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, MunicipalityResultSet::CodiceFiscale).data().toString() == code)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace tessiora::test

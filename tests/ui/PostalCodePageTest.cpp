@@ -1,0 +1,211 @@
+// Page 2: finding a place and reading its postal code, ISTAT code and
+// province, on the result set page 1 shares.
+
+#include "CodFisc.h"
+#include "DateBox.h"
+#include "MessageBox.h"
+#include "PlacesFixture.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace tessiora;
+
+class PostalCodePageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layout();
+    void beforeAnySearchEverythingIsBlank();
+    void searchAndPick_data();
+    void searchAndPick();
+    void searchHereChangesWhatPageOneComputes();
+    void missingDatabaseIsReportedInItalian();
+
+private:
+    template <typename T>
+    T* find(const char* name) const
+    {
+        return m_window->findChild<T*>(QString::fromLatin1(name));
+    }
+    void search(const QString& text)
+    {
+        find<QLineEdit>("cxTextEdit2")->setText(text);
+        QTest::mouseClick(find<QPushButton>("cxButton3"), Qt::LeftButton);
+    }
+    void makeWindow(const QString& databasePath);
+
+    std::unique_ptr<test::PlacesFixture> m_places;
+    std::unique_ptr<TTFormCodiceFiscale> m_window;
+};
+
+void PostalCodePageTest::initTestCase()
+{
+    test::setUpApplication();
+    m_places = std::make_unique<test::PlacesFixture>();
+    QVERIFY(m_places->isReady());
+}
+
+void PostalCodePageTest::makeWindow(const QString& databasePath)
+{
+    m_window = std::make_unique<TTFormCodiceFiscale>(databasePath, TTFormCodiceFiscale::Splash::Skip);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    find<QTabWidget>("cxPageControl1")->setCurrentIndex(1);
+}
+
+void PostalCodePageTest::init()
+{
+    MessageBox::forgetShown();
+    makeWindow(m_places->databasePath());
+}
+
+void PostalCodePageTest::cleanup()
+{
+    MessageBox::setNextAnswer(QMessageBox::NoButton);
+    m_window.reset();
+}
+
+void PostalCodePageTest::layout()
+{
+    auto* group = find<QGroupBox>("cxGroupBox2");
+    QCOMPARE(group->title(), QStringLiteral("Ricerca CAP e ISTAT"));
+    QCOMPARE(group->geometry(), QRect(52, 24, 433, 177));
+    QCOMPARE(find<QPushButton>("cxButton3")->text(), QStringLiteral("Cerca"));
+    QCOMPARE(find<QPushButton>("cxButton3")->geometry(), QRect(315, 27, 101, 29));
+    QCOMPARE(find<QComboBox>("DBLookupComboBox2")->geometry(), QRect(67, 78, 227, 21));
+
+    // Result boxes are read-only and out of the Tab chain; two are coloured.
+    for (const char* name : {"DBTextProvincia", "cxDBTextEdit1", "DBTextCAP"}) {
+        auto* box = find<QLineEdit>(name);
+        QVERIFY2(box->isReadOnly(), name);
+        QVERIFY2(!(box->focusPolicy() & Qt::TabFocus), name);
+    }
+    auto* istat = find<QLineEdit>("cxDBTextEdit1");
+    QCOMPARE(istat->palette().color(QPalette::Base), QColor(255, 128, 0));
+    QCOMPARE(istat->palette().color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(istat->font().pixelSize(), 16);
+    QVERIFY(istat->font().bold());
+    auto* cap = find<QLineEdit>("DBTextCAP");
+    QCOMPARE(cap->palette().color(QPalette::Base), QColor(133, 236, 19));
+    QCOMPARE(cap->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(cap->font().pixelSize(), 16);
+    QVERIFY(cap->font().bold());
+}
+
+void PostalCodePageTest::beforeAnySearchEverythingIsBlank()
+{
+    for (const char* list : {"DBLookupComboBox2", "luogonascita"}) {
+        QCOMPARE(find<QComboBox>(list)->count(), 0);
+        QCOMPARE(find<QComboBox>(list)->currentText(), QString());
+    }
+    for (const char* box : {"DBTextProvincia", "cxDBTextEdit1", "DBTextCAP", "DBprovincia", "CODICEPROV"})
+        QVERIFY2(find<QLineEdit>(box)->text().isEmpty(), box);
+    QVERIFY(find<QLineEdit>("DBTextCAP")->toolTip().isEmpty());
+
+    // Dropping the list down before a search shows nothing to pick.
+    auto* list = find<QComboBox>("DBLookupComboBox2");
+    list->showPopup();
+    QCOMPARE(list->view()->model()->rowCount(), 0);
+    list->hidePopup();
+}
+
+void PostalCodePageTest::searchAndPick_data()
+{
+    QTest::addColumn<QString>("searchText");
+    QTest::addColumn<QString>("pickCode");
+    QTest::addColumn<QString>("province");
+    QTest::addColumn<QString>("istat");
+    QTest::addColumn<QString>("cap");
+    QTest::addColumn<QString>("capTooltip");
+
+    QTest::newRow("one postal code") << QStringLiteral("lombardia") << QStringLiteral("H509")
+                                     << QStringLiteral("BG") << QStringLiteral("016183")
+                                     << QStringLiteral("24058") << QString();
+    QTest::newRow("many postal codes: range, list in the tooltip")
+        << QStringLiteral("Milano") << QStringLiteral("F205") << QStringLiteral("MI")
+        << QStringLiteral("015146") << QStringLiteral("20121-20162")
+        << QStringLiteral("20121 20122 20123 20124 20125 20126 20127 20128\n20129 20130");
+    QTest::newRow("homonym picked second")
+        << QStringLiteral("teodoro") << QStringLiteral("I329") << QStringLiteral("SS")
+        << QStringLiteral("090092") << QStringLiteral("07052") << QString();
+    QTest::newRow("suppressed municipality") << QStringLiteral("Abbadia") << QStringLiteral("A002")
+                                             << QStringLiteral("CO") << QString() << QString() << QString();
+}
+
+void PostalCodePageTest::searchAndPick()
+{
+    QFETCH(QString, searchText);
+    QFETCH(QString, pickCode);
+    QFETCH(QString, province);
+    QFETCH(QString, istat);
+    QFETCH(QString, cap);
+    QFETCH(QString, capTooltip);
+
+    auto* list = find<QComboBox>("DBLookupComboBox2");
+    search(searchText);
+    QTRY_VERIFY(list->view()->isVisible());
+    QVERIFY(test::pickFromList(list, test::rowOfCadastralCode(list, pickCode)));
+
+    QCOMPARE(find<QLineEdit>("DBTextProvincia")->text(), province);
+    QCOMPARE(find<QLineEdit>("cxDBTextEdit1")->text(), istat);
+    QCOMPARE(find<QLineEdit>("DBTextCAP")->text(), cap);
+    QCOMPARE(find<QLineEdit>("DBTextCAP")->toolTip(), capTooltip);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    // The drop-down coming and going is no return to the window: the page stays.
+    QCOMPARE(find<QTabWidget>("cxPageControl1")->currentIndex(), 1);
+}
+
+void PostalCodePageTest::searchHereChangesWhatPageOneComputes()
+{
+    find<QLineEdit>("Cognome")->setText(QStringLiteral("Rossi"));
+    find<QLineEdit>("Nome")->setText(QStringLiteral("Mario"));
+    find<DateBox>("DatePicker")->setDate(QDate(1980, 1, 1));
+    find<QComboBox>("cbsesso")->setCurrentIndex(0);
+    find<QLineEdit>("cxTextEdit1")->setText(QStringLiteral("Roma"));
+    QTest::mouseClick(find<QPushButton>("cxButton2"), Qt::LeftButton);
+    QVERIFY(test::pickFromList(find<QComboBox>("luogonascita"), 0));
+    QTest::mouseClick(find<QPushButton>("BtnCalcola"), Qt::LeftButton);
+    QCOMPARE(find<QLineEdit>("Codice")->text(), QStringLiteral("RSSMRA80A01H501U"));
+
+    search(QStringLiteral("Milano"));
+    QVERIFY(test::pickFromList(find<QComboBox>("DBLookupComboBox2"), 0));
+
+    QCOMPARE(find<QLineEdit>("DBprovincia")->text(), QStringLiteral("MI"));
+    QCOMPARE(find<QLineEdit>("CODICEPROV")->text(), QStringLiteral("F205"));
+    // Roma is not among the new rows, so page 1's list lets its choice go.
+    QCOMPARE(find<QComboBox>("luogonascita")->currentText(), QString());
+    QTest::mouseClick(find<QPushButton>("BtnCalcola"), Qt::LeftButton);
+    QCOMPARE(find<QLineEdit>("Codice")->text(), QStringLiteral("RSSMRA80A01F205X"));
+}
+
+void PostalCodePageTest::missingDatabaseIsReportedInItalian()
+{
+    makeWindow(m_places->missingDatabasePath());
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    search(QStringLiteral("Roma"));
+
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
+    QVERIFY2(MessageBox::lastText().contains(QStringLiteral("Archivio dei comuni non trovato")),
+             qPrintable(MessageBox::lastText()));
+    QVERIFY(!find<QComboBox>("DBLookupComboBox2")->view()->isVisible());
+    QCOMPARE(find<QComboBox>("DBLookupComboBox2")->count(), 0);
+    QVERIFY(find<QLineEdit>("DBTextCAP")->text().isEmpty());
+}
+
+QTEST_MAIN(PostalCodePageTest)
+#include "PostalCodePageTest.moc"

@@ -1,0 +1,14 @@
+#include "CodFisc.h"
+#include "ProgramSetup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    tessiora::ProgramSetup::apply(application);
+
+    tessiora::TTFormCodiceFiscale window;
+    window.show();
+    return QApplication::exec();
+}
