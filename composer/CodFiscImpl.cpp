@@ -166,6 +166,29 @@ void AppendFirstNameKey(FixedText80& code, std::string_view name)
     code.insert(5, std::string_view(key).substr(fourConsonants ? 2 : 1, 2));
 }
 
+int DaysInMonth(int month, int year)
+{
+    switch (month) {
+    case 2:
+        return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+        return 31;
+    default:
+        return 0;
+    }
+}
+
 char MonthLetter(int month)
 {
     constexpr std::string_view Letters = "ABCDEHLMPRST";

@@ -75,6 +75,10 @@ struct ComposerState
     FixedText80 CodeText;
 };
 
+// Days of a month in the Gregorian calendar; 0 for a month outside 1..12
+// (an empty date), so that every day of it is invalid.
+int DaysInMonth(int month, int year);
+
 // Rebuilds state.CodeText from the input fields; always produces some text.
 void ComposeFiscalCode(ComposerState& state);
 

@@ -94,21 +94,6 @@ bool isDigitPosition(std::size_t index)
     return index < CodeLength && Layout[index] == Slot::Digit;
 }
 
-int daysInMonth(int month, bool leapPossible)
-{
-    switch (month) {
-    case 2:
-        return leapPossible ? 29 : 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return 30;
-    default:
-        return 31;
-    }
-}
-
 std::string quoted(std::string_view text)
 {
     return std::string(OpenQuote).append(text).append(CloseQuote);
@@ -174,9 +159,9 @@ struct DateFields
     }
     bool sound() const
     {
-        // Only the last two digits of the year are known, and 00 may be 2000.
-        const bool leapPossible = year % 4 == 0;
-        return year >= 0 && month != 0 && dayInRange() && day <= daysInMonth(month, leapPossible);
+        // Only the last two digits of the year are known; read them as 20yy,
+        // which is a leap year exactly when the two digits can be one (00 may be 2000).
+        return year >= 0 && month != 0 && dayInRange() && day <= DaysInMonth(month, 2000 + year);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "CodFisc.h"
 #include "ui_CodFisc.h"
 
+#include "CodFiscImpl.h"
 #include "CodeReader.h"
 #include "FrmAbout.h"
 #include "MessageBox.h"
@@ -37,32 +38,6 @@ enum Page
     PostalCodePage = 1,
     ExtractionPage = 2
 };
-
-// Month 0 (an empty date box) has no days, so every day in it is invalid.
-int daysInMonth(int month, int year)
-{
-    switch (month) {
-    case 2: {
-        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-        return leap ? 29 : 28;
-    }
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return 30;
-    case 1:
-    case 3:
-    case 5:
-    case 7:
-    case 8:
-    case 10:
-    case 12:
-        return 31;
-    default:
-        return 0;
-    }
-}
 
 std::string toWindows1252(const QString& text)
 {
@@ -259,7 +234,7 @@ void TTFormCodiceFiscale::BtnCalcolaClick()
     const int month = birth.isValid() ? birth.month() : 0;
     const int year = birth.isValid() ? birth.year() : 0;
 
-    const bool dateValid = day >= 1 && day <= daysInMonth(month, year);
+    const bool dateValid = day >= 1 && day <= DaysInMonth(month, year);
     if (!dateValid)
         MessageBox::warning(this, InvalidDataMessage);
 

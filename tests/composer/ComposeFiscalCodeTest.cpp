@@ -103,6 +103,20 @@ TEST(ComposeFiscalCode, MonthLetters)
     EXPECT_EQ(compose(noDate).size(), 17u);
 }
 
+TEST(DaysInMonth, GregorianCalendar)
+{
+    struct Case
+    {
+        int month, year, days;
+    };
+    // 1900 is a common year and 2000 a leap year; month 0 is an empty date.
+    const Case cases[] = {{1, 1980, 31},  {2, 1980, 29},  {2, 1981, 28}, {2, 1900, 28},
+                          {2, 2000, 29},  {4, 1980, 30},  {6, 1980, 30}, {9, 1980, 30},
+                          {11, 1980, 30}, {12, 1980, 31}, {0, 0, 0},     {13, 1980, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DaysInMonth(c.month, c.year), c.days) << c.month << "/" << c.year;
+}
+
 TEST(ComposeFiscalCode, PlaceText)
 {
     // What follows the day: positions 12 onwards with the check character at 16 taken out.

@@ -36,13 +36,6 @@ std::vector<std::string_view> split(std::string_view text, char separator)
     }
 }
 
-int daysInMonth(int year, int month)
-{
-    if (month == 2)
-        return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 29 : 28;
-    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
-}
-
 void checkReader(std::string_view bytes)
 {
     const CodeReading reading = ReadFiscalCode(bytes);
@@ -89,7 +82,7 @@ void checkComposer(std::string_view bytes)
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const int year = 1900 + byte(0) % 200;
     const int realMonth = 1 + byte(1) % 12;
-    const int realDay = 1 + byte(4) % daysInMonth(year, realMonth);
+    const int realDay = 1 + byte(4) % DaysInMonth(realMonth, year);
     std::string place;
     for (const char ch : field(3)) {
         if (ch < '0' || ch > '9')

@@ -1,5 +1,7 @@
 #include "EncodeCommand.h"
 
+#include "CodFiscImpl.h"
+
 #include "LineReader.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
@@ -31,21 +33,6 @@ struct Date
     int day = 0;
 };
 
-int daysInMonth(int year, int month)
-{
-    switch (month) {
-    case 2:
-        return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 29 : 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return 30;
-    default:
-        return 31;
-    }
-}
-
 // YYYY-MM-DD, a day that exists in the Gregorian calendar, year 1 or later.
 bool parseDate(std::string_view text, Date& date)
 {
@@ -63,7 +50,7 @@ bool parseDate(std::string_view text, Date& date)
         }
     }
     return date.year >= 1 && date.month >= 1 && date.month <= 12 && date.day >= 1 &&
-           date.day <= daysInMonth(date.year, date.month);
+           date.day <= DaysInMonth(date.month, date.year);
 }
 
 bool isCadastralCode(std::string_view text)
