@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -251,7 +252,9 @@ void PrintCommandTest::previewOpensInItalianAtPageWidth()
     bool modal = false;
     QString zoom;
     QWidget* parent = nullptr;
+    bool onScreen = false;
     QVERIFY(print([&](CardPreviewDialog& preview) {
+        onScreen = preview.screen()->availableGeometry().contains(preview.frameGeometry());
         caption = preview.windowTitle();
         modal = preview.isModal();
         parent = preview.parentWidget();
@@ -261,6 +264,7 @@ void PrintCommandTest::previewOpensInItalianAtPageWidth()
     QCOMPARE(caption, QStringLiteral("Anteprima di stampa"));
     QVERIFY(modal);
     QCOMPARE(parent, m_window.get());
+    QVERIFY(onScreen);
     QCOMPARE(zoom, QStringLiteral("Larghezza della pagina"));
     // The command leaves nothing open behind it.
     QVERIFY(!QApplication::activeModalWidget());
