@@ -143,7 +143,11 @@ void PrintCommandTest::fillInRossiMario(const QString& surname)
 bool PrintCommandTest::print(const std::function<void(CardPreviewDialog&)>& inPreview)
 {
     bool opened = false;
-    QTimer::singleShot(0, this, [&] {
+    // Lives no longer than this call, so that a command that opens no
+    // preview leaves no answer behind for a later test.
+    QTimer answer;
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, this, [&] {
         QPointer<CardPreviewDialog> preview =
             qobject_cast<CardPreviewDialog*>(QApplication::activeModalWidget());
         if (!preview)
@@ -154,6 +158,7 @@ bool PrintCommandTest::print(const std::function<void(CardPreviewDialog&)>& inPr
         if (preview && preview->isVisible())
             preview->reject();
     });
+    answer.start(0);
     click("dxBarLargeButton3");
     return opened;
 }
