@@ -105,11 +105,13 @@ TTFormCodiceFiscale::TTFormCodiceFiscale(const QString& databasePath, Splash spl
     connectCommands();
     attachRegister();
 
-    // Remember who takes the activation away, so that coming back from one of
-    // our message boxes is not mistaken for coming back from another window.
+    // Remember which of our windows takes the activation away. Coming back
+    // from one of our message boxes, or from another application (focus goes
+    // to no window of ours), must leave the user on the page they were using.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
         if (now && now != windowHandle())
-            m_activationTakenByMessageBox = qobject_cast<QMessageBox*>(widgetOf(now)) != nullptr;
+            m_activationTakenBy =
+                qobject_cast<QMessageBox*>(widgetOf(now)) ? TakenBy::MessageBox : TakenBy::OwnWindow;
     });
 
     FormCreate(databasePath, splash);
@@ -187,7 +189,7 @@ void TTFormCodiceFiscale::ShowSplash()
 
 void TTFormCodiceFiscale::FormActivate()
 {
-    if (std::exchange(m_activationTakenByMessageBox, false))
+    if (std::exchange(m_activationTakenBy, TakenBy::AnotherApplication) != TakenBy::OwnWindow)
         return;
     m_ui->cxPageControl1->setCurrentIndex(CalculationPage);
     m_ui->Cognome->setFocus(Qt::ActiveWindowFocusReason);

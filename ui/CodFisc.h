@@ -87,7 +87,14 @@ private:
     CardDocument m_ppReport1;
     // True while the window that took the activation away was one of our
     // message boxes: closing a box must not send the user back to page 1.
-    bool m_activationTakenByMessageBox = false;
+    enum class TakenBy
+    {
+        OwnWindow,
+        MessageBox,
+        AnotherApplication
+    };
+    // The first showing counts as coming back from one of our windows (the splash).
+    TakenBy m_activationTakenBy = TakenBy::OwnWindow;
     bool m_centred = false;
 };
 

@@ -19,6 +19,8 @@ constexpr std::array<const char*, 8> Surnames = {"Rossi",   "Bianchi", "D'Amato"
 constexpr std::array<const char*, 8> FirstNames = {"Mario", "Maria", "Guglielmo",  "Zoè",
                                                    "Luca",  "Bo",    "Gianfranco", "Anna Maria"};
 constexpr std::array<const char*, 5> Places = {"H501", "F205", "L219", "A944", "G273"};
+// The same places by name, as codfisc also takes them.
+constexpr std::array<const char*, 5> PlaceNames = {"Roma", "Milano", "Torino", "Bologna", "Palermo"};
 
 struct Person
 {
@@ -94,10 +96,10 @@ BENCHMARK(BM_ReadFiscalCode);
 // The whole program on a million lines, standard output thrown away.
 constexpr std::size_t BulkLines = 1'000'000;
 
-std::filesystem::path bulkInput(const char* command)
+std::filesystem::path bulkInput(const char* command, bool placeNames)
 {
-    const auto path =
-        std::filesystem::temp_directory_path() / (std::string("codfisc-bench-") + command + ".txt");
+    const auto path = std::filesystem::temp_directory_path() /
+                      (std::string("codfisc-bench-") + command + (placeNames ? "-names" : "") + ".txt");
     std::ofstream file(path, std::ios::binary);
     if (std::string_view(command) == "encode") {
         for (std::size_t i = 0; i < BulkLines; ++i) {
@@ -105,7 +107,7 @@ std::filesystem::path bulkInput(const char* command)
             char date[11];
             std::snprintf(date, sizeof date, "%04d-%02d-%02d", p.year, p.month, p.day);
             file << p.surname << '\t' << p.firstName << '\t' << (p.male ? 'M' : 'F') << '\t' << date << '\t'
-                 << p.place << '\n';
+                 << (placeNames ? PlaceNames[i / 5 % PlaceNames.size()] : p.place) << '\n';
         }
     } else {
         const auto valid = codes(4096);
@@ -115,9 +117,11 @@ std::filesystem::path bulkInput(const char* command)
     return path;
 }
 
-void BM_CodfiscBulk(benchmark::State& state, const char* command)
+// Decoding looks every place up in the places database the build makes,
+// which codfisc finds beside itself.
+void BM_CodfiscBulk(benchmark::State& state, const char* command, bool placeNames)
 {
-    const auto input = bulkInput(command);
+    const auto input = bulkInput(command, placeNames);
     const std::string line =
         std::string("'") + CODFISC_PATH + "' " + command + " < '" + input.string() + "' > /dev/null";
     for (auto _ : state) {
@@ -128,11 +132,15 @@ void BM_CodfiscBulk(benchmark::State& state, const char* command)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(BulkLines));
     std::filesystem::remove(input);
 }
-BENCHMARK_CAPTURE(BM_CodfiscBulk, encode, "encode")
+BENCHMARK_CAPTURE(BM_CodfiscBulk, encode, "encode", false)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(BM_CodfiscBulk, decode, "decode")
+BENCHMARK_CAPTURE(BM_CodfiscBulk, encode_place_names, "encode", true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_CodfiscBulk, decode, "decode", false)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -5,8 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -21,38 +22,78 @@ std::string readFile(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+std::vector<std::string> environmentFor(const RunOptions& options)
+{
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        const auto named = [&name](const std::string& other) {
+            return other == name || other.starts_with(name + "=");
+        };
+        if (std::none_of(options.unsetEnv.begin(), options.unsetEnv.end(), named) &&
+            std::none_of(options.setEnv.begin(), options.setEnv.end(), named))
+            entries.push_back(text);
+    }
+    entries.insert(entries.end(), options.setEnv.begin(), options.setEnv.end());
+    return entries;
+}
+
 } // namespace
 
-CodfiscResult RunCodfisc(const std::vector<std::string>& arguments, const std::string& input)
+ScratchDir::ScratchDir()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "codfisc-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed");
-    const std::filesystem::path dir = pattern;
-    const auto inPath = dir / "in";
-    const auto outPath = dir / "out";
-    const auto errPath = dir / "err";
+    m_path = pattern;
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+CodfiscResult RunCodfisc(const std::vector<std::string>& arguments, const std::string& input,
+                         const RunOptions& options)
+{
+    const ScratchDir io;
+    const auto inPath = io / "in";
+    const auto outPath = io / "out";
+    const auto errPath = io / "err";
     std::ofstream(inPath, std::ios::binary) << input;
+    std::filesystem::path workDir = options.workDir;
+    if (workDir.empty()) {
+        workDir = io / "work";
+        std::filesystem::create_directory(workDir);
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
 
+    std::string program = options.program.empty() ? std::string(CODFISC_PATH) : options.program.string();
     std::vector<char*> argv;
-    std::string program = CODFISC_PATH;
     argv.push_back(program.data());
     std::vector<std::string> copies = arguments;
     for (std::string& argument : copies)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment = environmentFor(options);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        throw std::runtime_error("cannot start " + program);
+        throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
 
@@ -60,7 +101,6 @@ CodfiscResult RunCodfisc(const std::vector<std::string>& arguments, const std::s
     result.out = readFile(outPath);
     result.err = readFile(errPath);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    std::filesystem::remove_all(dir);
     return result;
 }
 

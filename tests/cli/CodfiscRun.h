@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,38 @@ struct CodfiscResult
     int status = -1;
 };
 
-// Runs the built codfisc with arguments and the given standard input.
-CodfiscResult RunCodfisc(const std::vector<std::string>& arguments, const std::string& input = {});
+struct RunOptions
+{
+    // Empty: the built codfisc.
+    std::filesystem::path program;
+    // Empty: a fresh, empty directory, so that no Data.prm lies in it.
+    std::filesystem::path workDir;
+    // "NAME=value" entries added to the environment.
+    std::vector<std::string> setEnv;
+    // Names removed from the environment.
+    std::vector<std::string> unsetEnv;
+};
+
+// Runs codfisc (or options.program) with arguments and the given standard
+// input, and waits for it.
+CodfiscResult RunCodfisc(const std::vector<std::string>& arguments, const std::string& input = {},
+                         const RunOptions& options = {});
+
+// A directory of its own under the system's temporary directory, removed
+// with everything in it when the object goes.
+class ScratchDir
+{
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
 
 } // namespace tessiora

@@ -70,10 +70,10 @@ TEST(CodfiscEncode, OnePerson)
          "",
          "AAAA-MM-GG",
          1},
-        {"place name instead of code",
-         {"encode", "Rossi", "Mario", "M", "1980-01-01", "Roma"},
+        {"code with too many digits",
+         {"encode", "Rossi", "Mario", "M", "1980-01-01", "H5011"},
          "",
-         "codice catastale non valido",
+         "luogo di nascita sconosciuto: «H5011»",
          1},
         {"too few arguments", {"encode", "Rossi", "Mario"}, "", "Uso:", 2},
     };
@@ -84,25 +84,29 @@ TEST(CodfiscEncode, OnePerson)
 TEST(CodfiscDecode, OneCode)
 {
     const Case cases[] = {
-        {"valid", {"decode", "RSSMRA80A01H501U"}, "1/01/80\tM\tH501\tvalido\n", "", 0},
-        {"woman in lower case", {"decode", "bncmra75t45f205k"}, "5/12/75\tF\tF205\tvalido\n", "", 0},
-        {"homonym", {"decode", "RSSMRAULALMHRLMD"}, "1/01/80\tM\tH501\tvalido\n", "", 0},
+        {"valid", {"decode", "RSSMRA80A01H501U"}, "1/01/80\tM\tH501\tRoma\tRM\tvalido\n", "", 0},
+        {"woman in lower case",
+         {"decode", "bncmra75t45f205k"},
+         "5/12/75\tF\tF205\tMilano\tMI\tvalido\n",
+         "",
+         0},
+        {"homonym", {"decode", "RSSMRAULALMHRLMD"}, "1/01/80\tM\tH501\tRoma\tRM\tvalido\n", "", 0},
         {"wrong check character",
          {"decode", "RSSMRA80A01H501V"},
-         "1/01/80\tM\tH501\tnon valido: carattere di controllo «V» errato: dovrebbe essere «U»\n",
+         "1/01/80\tM\tH501\tRoma\tRM\tnon valido: carattere di controllo «V» errato: dovrebbe essere «U»\n",
          "",
          1},
         {"non-ASCII character",
          {"decode", "RSSMRÀ80A01H501U"},
-         "1/01/80\tM\tH501\tnon valido: in posizione 6 ci vuole una lettera, non «À»\n",
+         "1/01/80\tM\tH501\tRoma\tRM\tnon valido: in posizione 6 ci vuole una lettera, non «À»\n",
          "",
          1},
         {"too short to read",
          {"decode", "RSSMRA"},
-         "\t\t\tnon valido: il codice ha 6 caratteri invece di 16\n",
+         "\t\t\t\t\tnon valido: il codice ha 6 caratteri invece di 16\n",
          "",
          1},
-        {"empty", {"decode", ""}, "\t\t\tnon valido: codice vuoto\n", "", 1},
+        {"empty", {"decode", ""}, "\t\t\t\t\tnon valido: codice vuoto\n", "", 1},
         {"two codes", {"decode", "RSSMRA80A01H501U", "BNCMRA75T45F205K"}, "", "Uso:", 2},
     };
     for (const Case& c : cases)
@@ -111,17 +115,48 @@ TEST(CodfiscDecode, OneCode)
 
 TEST(Codfisc, CommandLine)
 {
+    const std::string version = std::string("codfisc (Tessiora) ") + TESSIORA_VERSION + "\n";
     const Case cases[] = {
         {"no command", {}, "", "Uso:", 2},
-        {"unknown command", {"card"}, "", "comando sconosciuto «card»", 2},
+        {"unknown command", {"calcola"}, "", "comando sconosciuto «calcola»", 2},
+        {"version", {"--version"}, version, "", 0},
+        {"version, short", {"-V"}, version, "", 0},
+        {"unknown option", {"encode", "--luogo", "Roma"}, "", "opzione sconosciuta «--luogo»", 2},
+        {"option without value", {"decode", "--archivio"}, "", "l'opzione «--archivio» vuole un valore", 2},
+        {"repeated option",
+         {"decode", "--archivio=a", "--archivio=b", "RSSMRA80A01H501U"},
+         "",
+         "opzione «--archivio» data più di una volta",
+         2},
     };
     for (const Case& c : cases)
         check(c);
 
-    const CodfiscResult help = RunCodfisc({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("codfisc encode"), std::string::npos);
-    EXPECT_NE(help.out.find("codfisc decode"), std::string::npos);
+    // Help goes to standard output and says how every command is used.
+    for (const char* help : {"--help", "-h", "help"}) {
+        const CodfiscResult result = RunCodfisc({help});
+        EXPECT_EQ(result.status, 0) << help;
+        EXPECT_EQ(result.err, "") << help;
+        for (const char* usage :
+             {"codfisc encode [--archivio FILE] COGNOME", "codfisc decode [--archivio FILE]",
+              "codfisc card --pdf FILE", "codfisc --help | --version", "Uscita: 0"})
+            EXPECT_NE(result.out.find(usage), std::string::npos) << help << " lacks " << usage;
+    }
+    for (const char* command : {"encode", "decode", "card"}) {
+        const CodfiscResult result = RunCodfisc({command, "--help"});
+        EXPECT_EQ(result.status, 0) << command;
+        EXPECT_EQ(result.out.find(std::string("Uso:\ncodfisc ") + command), 0u) << result.out;
+    }
+}
+
+// "--" ends the options, for a surname that begins with two hyphens.
+TEST(Codfisc, PositionalAfterDoubleHyphen)
+{
+    check({"surname with hyphens",
+           {"encode", "--", "--Rossi", "Mario", "M", "1980-01-01", "H501"},
+           "RSSMRA80A01H501U\n",
+           "",
+           0});
 }
 
 TEST(CodfiscBulk, EncodeKeepsGoingPastBadLines)
@@ -155,13 +190,14 @@ TEST(CodfiscBulk, DecodeKeepsGoingPastBadLines)
                               "RSSMRAULALMHRLMD";
     const CodfiscResult result = RunCodfisc({"decode"}, input);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out,
-              "RSSMRA80A01H501U\t1/01/80\tM\tH501\tvalido\n"
-              "RSSMRA80A32H501U\t-8/01/80\tF\tH501\tnon valido: giorno «32» non valido (ammessi da 01 a "
-              "31 e da 41 a 71)\n"
-              "\t\t\t\tnon valido: riga troppo lunga\n"
-              "  bncmra75t45f205k  \t5/12/75\tF\tF205\tvalido\n"
-              "RSSMRAULALMHRLMD\t1/01/80\tM\tH501\tvalido\n");
+    EXPECT_EQ(
+        result.out,
+        "RSSMRA80A01H501U\t1/01/80\tM\tH501\tRoma\tRM\tvalido\n"
+        "RSSMRA80A32H501U\t-8/01/80\tF\tH501\tRoma\tRM\tnon valido: giorno «32» non valido (ammessi da 01 a "
+        "31 e da 41 a 71)\n"
+        "\t\t\t\t\t\tnon valido: riga troppo lunga\n"
+        "  bncmra75t45f205k  \t5/12/75\tF\tF205\tMilano\tMI\tvalido\n"
+        "RSSMRAULALMHRLMD\t1/01/80\tM\tH501\tRoma\tRM\tvalido\n");
 }
 
 TEST(CodfiscBulk, AllGoodLinesExitWithSuccess)
@@ -175,7 +211,7 @@ TEST(CodfiscBulk, AllGoodLinesExitWithSuccess)
     const BulkCase cases[] = {
         {"encode", "Rossi\tMario\tM\t1980-01-01\tH501\n",
          "Rossi\tMario\tM\t1980-01-01\tH501\tRSSMRA80A01H501U\n"},
-        {"decode", "RSSMRA80A01H501U\n", "RSSMRA80A01H501U\t1/01/80\tM\tH501\tvalido\n"},
+        {"decode", "RSSMRA80A01H501U\n", "RSSMRA80A01H501U\t1/01/80\tM\tH501\tRoma\tRM\tvalido\n"},
         {"encode", "", ""},
         {"decode", "", ""},
     };
@@ -193,7 +229,7 @@ TEST(CodfiscBulk, StreamsManyLines)
     std::string expected;
     for (int i = 0; i < 20000; ++i) {
         input += "RSSMRA80A01H501U\n";
-        expected += "RSSMRA80A01H501U\t1/01/80\tM\tH501\tvalido\n";
+        expected += "RSSMRA80A01H501U\t1/01/80\tM\tH501\tRoma\tRM\tvalido\n";
     }
     const CodfiscResult result = RunCodfisc({"decode"}, input);
     EXPECT_EQ(result.status, 0);

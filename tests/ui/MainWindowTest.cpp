@@ -44,6 +44,7 @@ private slots:
     void pagesAndStatusBar();
     void terminaProgrammaClosesAndReleasesTheRegister();
     void activationReturnsToFirstPageWithFocusInCognome();
+    void comingBackFromAnotherApplicationKeepsThePage();
     void closingAMessageBoxKeepsThePage();
     void labelsNameTheirControls_data();
     void labelsNameTheirControls();
@@ -234,6 +235,24 @@ void MainWindowTest::terminaProgrammaClosesAndReleasesTheRegister()
     QVERIFY(!m_window->isVisible());
     m_window.reset();
     QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+}
+
+void MainWindowTest::comingBackFromAnotherApplicationKeepsThePage()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    pages()->setCurrentIndex(1);
+    auto* search = find<QLineEdit>("cxTextEdit2");
+    search->setFocus();
+
+    // The user switches to another program (no window of ours is active) and back,
+    // say to paste a postal code: the page they were using stays.
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY(!m_window->isActiveWindow());
+    QApplication::setActiveWindow(m_window.get());
+    QTRY_VERIFY(m_window->isActiveWindow());
+
+    QCOMPARE(pages()->currentIndex(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), search);
 }
 
 void MainWindowTest::activationReturnsToFirstPageWithFocusInCognome()

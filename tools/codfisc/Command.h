@@ -23,6 +23,12 @@ public:
     // Italian usage lines, each starting with "codfisc <name>".
     virtual std::string_view usage() const = 0;
     virtual int run(std::span<const std::string_view> arguments) = 0;
+
+protected:
+    // Prints "codfisc: <message>" and the usage on standard error.
+    int usageError(std::string_view message) const;
+    // Prints the usage on standard output (--help).
+    int printHelp() const;
 };
 
 } // namespace tessiora

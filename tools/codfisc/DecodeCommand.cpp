@@ -1,6 +1,7 @@
 #include "DecodeCommand.h"
 
 #include "LineReader.h"
+#include "OptionParser.h"
 #include "OutputWriter.h"
 #include "Windows1252.h"
 
@@ -8,11 +9,34 @@
 
 namespace tessiora {
 
+DecodeCommand::DecodeCommand(QtSession& session)
+    : m_places(session)
+{}
+
 std::string_view DecodeCommand::usage() const
 {
-    return "codfisc decode CODICE\n"
-           "codfisc decode < righe\n"
-           "    un codice per riga; stampa data di nascita, sesso, codice catastale ed esito\n";
+    return "codfisc decode [--archivio FILE] CODICE\n"
+           "codfisc decode [--archivio FILE] < righe\n"
+           "    un codice per riga; stampa data di nascita, sesso, codice catastale,\n"
+           "    luogo di nascita, provincia ed esito\n";
+}
+
+void DecodeCommand::appendPlace(std::string& out)
+{
+    out.push_back('\t');
+    const PlaceDirectory::Place* place =
+        m_reading.placeSound ? m_places.placeOfCode(m_reading.cadastralCode) : nullptr;
+    if (place != nullptr)
+        out.append(place->name).append("\t").append(place->province);
+    else
+        out.push_back('\t');
+    // The code is read all the same; without the database only the place's
+    // name and province stay empty, and the user is told once.
+    if (m_places.unavailable() && !m_warned) {
+        std::fprintf(stderr, "codfisc: %s Luogo di nascita e provincia restano vuoti.\n",
+                     m_places.error().c_str());
+        m_warned = true;
+    }
 }
 
 bool DecodeCommand::decode(std::string_view code, std::string& out)
@@ -25,8 +49,9 @@ bool DecodeCommand::decode(std::string_view code, std::string& out)
         out.append("\t").push_back(m_reading.sex);
         out.append("\t");
         AppendWindows1252AsUtf8(m_reading.cadastralCode, out);
+        appendPlace(out);
     } else {
-        out.append("\t\t");
+        out.append("\t\t\t\t");
     }
     if (m_reading.valid) {
         out.append("\tvalido");
@@ -39,15 +64,25 @@ bool DecodeCommand::decode(std::string_view code, std::string& out)
 
 int DecodeCommand::run(std::span<const std::string_view> arguments)
 {
-    if (arguments.empty())
-        return runBulk();
-    if (arguments.size() != 1) {
-        std::fprintf(stderr, "codfisc: decode vuole un solo codice\nUso:\n%.*s",
-                     static_cast<int>(usage().size()), usage().data());
-        return UsageError;
+    OptionParser options({"--archivio"});
+    if (!options.parse(arguments))
+        return usageError(options.error());
+    if (options.helpRequested())
+        return printHelp();
+    const auto& positional = options.positional();
+    if (positional.size() > 1)
+        return usageError("decode vuole un solo codice");
+    if (options.has("--archivio")) {
+        m_places.setDatabasePath(options.value("--archivio"));
+        if (!m_places.open()) {
+            std::fprintf(stderr, "codfisc: %s\n", m_places.error().c_str());
+            return Failure;
+        }
     }
+    if (positional.empty())
+        return runBulk();
     std::string out;
-    const bool valid = decode(arguments.front(), out);
+    const bool valid = decode(positional.front(), out);
     std::printf("%s\n", out.c_str());
     return valid ? Success : Failure;
 }
@@ -62,7 +97,7 @@ int DecodeCommand::runBulk()
     while (reader.next(line, tooLong)) {
         std::string& out = writer.buffer();
         if (tooLong) {
-            out.append("\t\t\t\tnon valido: riga troppo lunga");
+            out.append("\t\t\t\t\t\tnon valido: riga troppo lunga");
             allValid = false;
         } else {
             out.append(line).push_back('\t');

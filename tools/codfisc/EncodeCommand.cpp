@@ -1,6 +1,7 @@
 #include "EncodeCommand.h"
 
 #include "LineReader.h"
+#include "OptionParser.h"
 #include "OutputWriter.h"
 #include "Windows1252.h"
 
@@ -77,11 +78,17 @@ void appendQuoted(std::string_view utf8, std::string& out)
 
 } // namespace
 
+EncodeCommand::EncodeCommand(QtSession& session)
+    : m_places(session)
+{}
+
 std::string_view EncodeCommand::usage() const
 {
-    return "codfisc encode COGNOME NOME SESSO DATA LUOGO\n"
-           "    SESSO M o F, DATA AAAA-MM-GG, LUOGO codice catastale (per esempio H501)\n"
-           "codfisc encode < righe\n"
+    return "codfisc encode [--archivio FILE] COGNOME NOME SESSO DATA LUOGO\n"
+           "    SESSO M o F, DATA AAAA-MM-GG, LUOGO codice catastale (H501) o nome del comune\n"
+           "    o dello stato estero, con la provincia tra parentesi se il nome è di più\n"
+           "    comuni (\"Castro (LE)\")\n"
+           "codfisc encode [--archivio FILE] < righe\n"
            "    una persona per riga, i cinque campi separati da tabulazioni\n";
 }
 
@@ -102,10 +109,12 @@ bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields,
         out.append(" (AAAA-MM-GG)");
         return false;
     }
-    if (!isCadastralCode(fields[4])) {
-        out.append("codice catastale non valido: ");
-        appendQuoted(fields[4], out);
-        out.append(" (una lettera e tre cifre)");
+    // A cadastral code is taken as it stands, without the database.
+    m_placeCode.clear();
+    if (isCadastralCode(fields[4])) {
+        m_placeCode.assign(fields[4]);
+    } else if (!m_places.resolveName(fields[4], fields[3], m_placeCode)) {
+        out.append(m_placeCode);
         return false;
     }
 
@@ -120,7 +129,7 @@ bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields,
     m_state.DayNumber = date.day;
     m_state.IsMale = male;
     // The place text as the window builds it, with no place name or province.
-    m_scratch.assign(" ").append(fields[4]).append(" ");
+    m_scratch.assign(" ").append(m_placeCode).append(" ");
     m_state.PlaceText = m_scratch;
     ComposeFiscalCode(m_state);
 
@@ -140,15 +149,26 @@ bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields,
 
 int EncodeCommand::run(std::span<const std::string_view> arguments)
 {
-    if (arguments.empty())
-        return runBulk();
-    if (arguments.size() != FieldCount) {
-        std::fprintf(stderr, "codfisc: encode vuole cinque argomenti\nUso:\n%.*s",
-                     static_cast<int>(usage().size()), usage().data());
-        return UsageError;
+    OptionParser options({"--archivio"});
+    if (!options.parse(arguments))
+        return usageError(options.error());
+    if (options.helpRequested())
+        return printHelp();
+    const auto& positional = options.positional();
+    if (!positional.empty() && positional.size() != FieldCount)
+        return usageError("encode vuole cinque argomenti");
+    if (options.has("--archivio")) {
+        m_places.setDatabasePath(options.value("--archivio"));
+        // A file named on purpose must be there, whatever the places given.
+        if (!m_places.open()) {
+            std::fprintf(stderr, "codfisc: %s\n", m_places.error().c_str());
+            return Failure;
+        }
     }
+    if (positional.empty())
+        return runBulk();
     std::string out;
-    const bool ok = encode(arguments.first<FieldCount>(), out);
+    const bool ok = encode(std::span<const std::string_view, FieldCount>(positional.data(), FieldCount), out);
     std::fprintf(ok ? stdout : stderr, "%s%s\n", ok ? "" : "codfisc: ", out.c_str());
     return ok ? Success : Failure;
 }

@@ -1,24 +1,31 @@
 // codfisc: the fiscal-code composer and reader for scripts and bulk work.
 
+#include "CardCommand.h"
 #include "Command.h"
 #include "DecodeCommand.h"
 #include "EncodeCommand.h"
+#include "QtSession.h"
 
 #include <cstdio>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#ifndef TESSIORA_VERSION
+#define TESSIORA_VERSION "0"
+#endif
+
 namespace {
 
 using tessiora::Command;
 
 // Every subcommand is listed here once.
-std::vector<std::unique_ptr<Command>> makeCommands()
+std::vector<std::unique_ptr<Command>> makeCommands(tessiora::QtSession& session)
 {
     std::vector<std::unique_ptr<Command>> commands;
-    commands.push_back(std::make_unique<tessiora::EncodeCommand>());
-    commands.push_back(std::make_unique<tessiora::DecodeCommand>());
+    commands.push_back(std::make_unique<tessiora::EncodeCommand>(session));
+    commands.push_back(std::make_unique<tessiora::DecodeCommand>(session));
+    commands.push_back(std::make_unique<tessiora::CardCommand>(session));
     return commands;
 }
 
@@ -27,7 +34,14 @@ void printUsage(std::FILE* stream, const std::vector<std::unique_ptr<Command>>& 
     std::fputs("Uso:\n", stream);
     for (const auto& command : commands)
         std::fwrite(command->usage().data(), 1, command->usage().size(), stream);
-    std::fputs("Ingresso e uscita in UTF-8; in modalità a righe un esito per riga.\n", stream);
+    std::fputs("codfisc --help | --version\n"
+               "\n"
+               "--archivio FILE  archivio dei comuni da usare; altrimenti Data.prm nella cartella\n"
+               "                 corrente, poi ../share/tessiora/Data.prm accanto al programma\n"
+               "Ingresso e uscita in UTF-8; in modalità a righe un esito per riga.\n"
+               "Uscita: 0 tutto bene, 1 dati non validi o errore, 2 uso sbagliato.\n"
+               "Vedere codfisc(1).\n",
+               stream);
 }
 
 } // namespace
@@ -35,7 +49,9 @@ void printUsage(std::FILE* stream, const std::vector<std::unique_ptr<Command>>& 
 int main(int argc, char* argv[])
 {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const auto commands = makeCommands();
+    // Made before the commands and so outliving everything they hold.
+    tessiora::QtSession session(argv[0]);
+    const auto commands = makeCommands(session);
     if (arguments.empty()) {
         printUsage(stderr, commands);
         return tessiora::UsageError;
@@ -43,6 +59,10 @@ int main(int argc, char* argv[])
     const std::string_view name = arguments.front();
     if (name == "help" || name == "--help" || name == "-h") {
         printUsage(stdout, commands);
+        return tessiora::Success;
+    }
+    if (name == "--version" || name == "-V") {
+        std::fputs("codfisc (Tessiora) " TESSIORA_VERSION "\n", stdout);
         return tessiora::Success;
     }
     for (const auto& command : commands) {
