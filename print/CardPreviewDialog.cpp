@@ -3,8 +3,10 @@
 
 #include "PrintPrompts.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 
 namespace tessiora {
 
@@ -13,6 +15,10 @@ namespace {
 // The zoom box lists the two fitting choices first, then percentages.
 constexpr int WholePageChoice = 0;
 constexpr int PageWidthChoice = 1;
+
+// Share of the screen the window may take at most, leaving room for its
+// frame and the desktop's panels.
+constexpr double MostOfTheScreen = 0.9;
 
 } // namespace
 
@@ -24,6 +30,9 @@ CardPreviewDialog::CardPreviewDialog(const CardDocument& document, QWidget* pare
     , m_printer(QPrinter::HighResolution)
 {
     m_ui->setupUi(this);
+    // The form's size suits a tall screen; a small one gets a smaller window.
+    if (const QScreen* here = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        resize(size().boundedTo(here->availableGeometry().size() * MostOfTheScreen));
     CardDocument::setUpPrinter(m_printer);
 
     m_preview = new QPrintPreviewWidget(&m_printer, this);

@@ -1,6 +1,7 @@
 #include "CodFisc.h"
 #include "ui_CodFisc.h"
 
+#include "CardPreviewDialog.h"
 #include "CodFiscImpl.h"
 #include "CodeReader.h"
 #include "FrmAbout.h"
@@ -213,7 +214,25 @@ void TTFormCodiceFiscale::dxBarLargeButton6Click()
     close();
 }
 
-void TTFormCodiceFiscale::BtnStampaClick() {}
+void TTFormCodiceFiscale::BtnStampaClick()
+{
+    const CardTexts texts = cardTexts();
+    m_ppReport1.fill({
+        .codice = texts.code,
+        .cognome = texts.surname,
+        .nome = texts.firstName,
+        .luogonascita = texts.birthplace,
+        .provincia = texts.province,
+        .dataNascita = texts.birthDate,
+        .sesso = texts.sex,
+    });
+    CardPreviewDialog preview(m_ppReport1, this);
+    // However the preview closes, there is nothing more to do with it.
+    preview.exec();
+    // Not every desktop hands the activation back to the window under a
+    // closed dialog; asking for it makes FormActivate run on all of them.
+    activateWindow();
+}
 
 void TTFormCodiceFiscale::BtnNuovoClick()
 {

@@ -3,6 +3,7 @@
 // The main window: ribbon of commands over four pages (calculation, postal
 // codes, reading a code back, about), and the status bar.
 
+#include "CardDocument.h"
 #include "CodFiscImpl.h"
 
 #include <QMainWindow>
@@ -50,6 +51,8 @@ public:
     CardTexts cardTexts() const;
 
     MunicipalityRegister* municipalityRegister() const { return m_register; }
+    // The card document as "Stampa Documento" last filled it.
+    const CardDocument& ppReport1() const { return m_ppReport1; }
 
 public slots:
     void dxBarLargeButton1Click();
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<Ui::TTFormCodiceFiscale> m_ui;
     MunicipalityRegister* m_register = nullptr;
     ComposerState m_composerState;
+    CardDocument m_ppReport1;
     // True while the window that took the activation away was one of our
     // message boxes: closing a box must not send the user back to page 1.
     enum class TakenBy

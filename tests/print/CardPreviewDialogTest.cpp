@@ -11,6 +11,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -62,6 +63,7 @@ private slots:
     void init();
     void cleanup();
     void opensInItalianAtPageWidth();
+    void fitsOnTheScreen();
     void zoomChoices_data();
     void zoomChoices();
     void savePdfWritesThePage();
@@ -132,6 +134,19 @@ void CardPreviewDialogTest::opensInItalianAtPageWidth()
     // No outline pane and no text search.
     QVERIFY(m_dialog->findChildren<QTreeView*>().isEmpty());
     QVERIFY(m_dialog->findChildren<QLineEdit*>().isEmpty());
+}
+
+void CardPreviewDialogTest::fitsOnTheScreen()
+{
+    // The offscreen screen is 800 x 600, smaller than the form: the window
+    // must keep within it, as on a small laptop.
+    const QRect screen = m_dialog->screen()->availableGeometry();
+    QVERIFY2(screen.contains(m_dialog->frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2 at (%3, %4)")
+                            .arg(m_dialog->frameGeometry().width())
+                            .arg(m_dialog->frameGeometry().height())
+                            .arg(m_dialog->frameGeometry().x())
+                            .arg(m_dialog->frameGeometry().y())));
 }
 
 void CardPreviewDialogTest::zoomChoices_data()
