@@ -193,6 +193,62 @@ TEST(CodfiscPlaces, BulkRunsOverManyDistinctPlaces)
     EXPECT_EQ(decoded.out, expectedPlaces);
 }
 
+// A name in two languages answers to either form, asked one by one and
+// from the whole table read into memory alike.
+TEST(CodfiscPlaces, EitherFormOfATwoLanguageName)
+{
+    struct NameCase
+    {
+        std::string typed;
+        std::string result; // the code, or the start of the error after "ERRORE: "
+    };
+    const std::string bolzano = RunCodfisc(person("1980-01-01", "A952")).out.substr(0, 16);
+    const std::string gais = RunCodfisc(person("1980-01-01", "D860")).out.substr(0, 16);
+    const NameCase cases[] = {
+        {"Bolzano/Bozen", bolzano},
+        {"Bolzano", bolzano},
+        {"bozen", bolzano},
+        {"Bolzano (BZ)", bolzano},
+        // Both forms alike: still one place.
+        {"Gais", gais},
+        {"Corvara",
+         "luogo di nascita ambiguo: «Corvara» può essere Corvara (PE), Corvara in Badia/Corvara (BZ)"},
+        {"Bolzano Bozen", "luogo di nascita sconosciuto"},
+    };
+    std::string firstRun;
+    for (const NameCase& c : cases) {
+        const CodfiscResult result = RunCodfisc(person("1980-01-01", c.typed));
+        if (c.result.size() == 16) {
+            EXPECT_EQ(result.out, c.result + "\n") << c.typed << ": " << result.err;
+        } else {
+            EXPECT_EQ(result.status, 1) << c.typed;
+            EXPECT_EQ(result.err.find("codfisc: " + c.result), 0u) << c.typed << ": " << result.err;
+        }
+    }
+
+    // Enough other names first that the run reads every place at once.
+    std::string input;
+    for (const char* other :
+         {"Roma", "Milano", "Torino", "Napoli", "Palermo", "Genova", "Bologna", "Firenze", "Bari", "Catania",
+          "Venezia", "Verona", "Messina", "Padova", "Trieste", "Brescia", "Parma"})
+        input += std::string("Rossi\tMario\tM\t1980-01-01\t") + other + "\n";
+    for (const NameCase& c : cases)
+        input += "Rossi\tMario\tM\t1980-01-01\t" + c.typed + "\n";
+    const CodfiscResult bulk = RunCodfisc({"encode"}, input);
+    std::istringstream lines(bulk.out);
+    std::string line;
+    for (int skipped = 0; skipped < 17; ++skipped)
+        std::getline(lines, line);
+    for (const NameCase& c : cases) {
+        ASSERT_TRUE(std::getline(lines, line)) << c.typed;
+        const std::string result = line.substr(line.rfind('\t') + 1);
+        if (c.result.size() == 16)
+            EXPECT_EQ(result, c.result) << c.typed;
+        else
+            EXPECT_EQ(result.find("ERRORE: " + c.result), 0u) << c.typed << ": " << result;
+    }
+}
+
 // A places database of three rows made for the test, with a Roma that is not
 // the real one, so that a run shows which database it read.
 class CodfiscDatabaseFile : public ::testing::Test

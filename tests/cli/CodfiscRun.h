@@ -23,6 +23,9 @@ struct RunOptions
     std::vector<std::string> setEnv;
     // Names removed from the environment.
     std::vector<std::string> unsetEnv;
+    // Empty: standard output is captured into CodfiscResult::out; else the
+    // file it is written to instead (such as /dev/full).
+    std::filesystem::path stdoutPath;
 };
 
 // Runs codfisc (or options.program) with arguments and the given standard

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,38 @@ TEST(Codfisc, PositionalAfterDoubleHyphen)
            "RSSMRA80A01H501U\n",
            "",
            0});
+}
+
+// Output lost on a full disk is a failure, whatever the command printed.
+TEST(Codfisc, UnwritableOutputFails)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    struct FullCase
+    {
+        std::vector<std::string> arguments;
+        std::string input;
+    };
+    const FullCase cases[] = {
+        {{"--version"}, ""},
+        {{"--help"}, ""},
+        {{"decode", "--help"}, ""},
+        {{"encode", "Rossi", "Mario", "M", "1980-01-01", "H501"}, ""},
+        {{"decode", "RSSMRA80A01H501U"}, ""},
+        {{"decode", "RSSMRA80A01H501V"}, ""},
+        {{"encode"}, "Rossi\tMario\tM\t1980-01-01\tH501\n"},
+        {{"decode"}, "RSSMRA80A01H501U\n"},
+    };
+    RunOptions full;
+    full.stdoutPath = "/dev/full";
+    for (const FullCase& c : cases) {
+        const CodfiscResult result = RunCodfisc(c.arguments, c.input, full);
+        EXPECT_EQ(result.status, 1) << c.arguments.front() << " " << c.arguments.back();
+    }
+    // Told once, on standard error.
+    const CodfiscResult result =
+        RunCodfisc({"encode", "Rossi", "Mario", "M", "1980-01-01", "H501"}, {}, full);
+    EXPECT_EQ(result.err, "codfisc: errore di scrittura sullo standard output\n");
 }
 
 TEST(CodfiscBulk, EncodeKeepsGoingPastBadLines)

@@ -128,6 +128,7 @@ private slots:
     void dropDownTellsPlacesApart();
     void homonymsSelectTheirOwnRows();
     void listKeepsItsPlaceAcrossSearches();
+    void bothListsKeepTheirPlacesAcrossSearches();
     void emptiedBoundBoxIsRefilled();
     void lookupByCadastralCode_data();
     void lookupByCadastralCode();
@@ -303,6 +304,43 @@ void MunicipalityRegisterTest::listKeepsItsPlaceAcrossSearches()
     QVERIFY(pages.places.SearchByName(QStringLiteral("astro")));
     QCOMPARE(pages.birthplace.currentText(), QStringLiteral("Castro"));
     QCOMPARE(pages.birthCode.text(), QStringLiteral("M261"));
+}
+
+void MunicipalityRegisterTest::bothListsKeepTheirPlacesAcrossSearches()
+{
+    Pages pages;
+    pages.places.ConfigureRegister(m_database);
+    QVERIFY(pages.places.SearchByName(QStringLiteral("castro")));
+    pickEntry(pages.birthplace, 1); // Castro (LE)
+    QVERIFY(pages.places.SearchByName(QStringLiteral("forl")));
+    pickEntry(pages.locality, 0); // Forlì
+
+    // Each list looks for its own place in every new result.
+    struct Step
+    {
+        const char* text;
+        const char* birthplace; // what each list shows
+        const char* locality;
+        const char* current; // cadastral code of the current row; empty when either may be
+    };
+    const Step steps[] = {
+        {"o", "Castro", "Forlì", ""}, {"forli", "", "Forlì", "D704"}, {"castro", "Castro", "", "M261"},
+        {"roma", "", "", "H501"},     {"", "Castro", "Forlì", ""},
+    };
+    for (const Step& step : steps) {
+        const QString text = QString::fromUtf8(step.text);
+        QVERIFY2(pages.places.SearchByName(text), step.text);
+        QCOMPARE(pages.birthplace.currentText(), QString::fromUtf8(step.birthplace));
+        QCOMPARE(pages.locality.currentText(), QString::fromUtf8(step.locality));
+        const QString current = pages.places.resultSet()->currentValue(Column::CodiceFiscale);
+        if (*step.current != '\0') {
+            QCOMPARE(current, QString::fromLatin1(step.current));
+        } else {
+            // One of the two chosen places, never another row.
+            QVERIFY2(current == QStringLiteral("M261") || current == QStringLiteral("D704"), step.text);
+        }
+        QCOMPARE(pages.birthCode.text(), current);
+    }
 }
 
 void MunicipalityRegisterTest::emptiedBoundBoxIsRefilled()

@@ -6,6 +6,7 @@
 #include "UpperVectorState.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -54,6 +55,22 @@ bool splitProvince(const QString& text, QString& name, QString& province)
     name = text.left(size - 4).trimmed();
     province = text.mid(size - 3, 2).toUpper();
     return !name.isEmpty();
+}
+
+// The keys a place's name answers to: the whole name and, for a name given
+// in two languages ("Bolzano/Bozen"), each of its forms, as people write
+// only the one they use. Each key once ("Gais/Gais").
+QStringList nameKeys(const QString& name)
+{
+    QStringList keys{placeSearchKey(name)};
+    if (name.contains(QLatin1Char('/'))) {
+        for (const QString& form : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            const QString key = placeSearchKey(form.trimmed());
+            if (!key.isEmpty() && !keys.contains(key))
+                keys.append(key);
+        }
+    }
+    return keys;
 }
 
 } // namespace
@@ -167,7 +184,8 @@ bool PlaceDirectory::readAllPlaces()
             m_codeKnown[slot] = 1;
             m_codePlaces[slot] = {candidate.name, candidate.province};
         }
-        m_index[utf8(placeSearchKey(row.name))].push_back(std::move(candidate));
+        for (const QString& key : nameKeys(row.name))
+            m_index[utf8(key)].push_back(candidate);
     }
     m_readAll = true;
     return true;
@@ -205,8 +223,8 @@ bool PlaceDirectory::findCandidates(std::string_view text, std::vector<Candidate
     if (!m_register->lastError().isEmpty())
         return false;
     for (const PlaceRow& row : rows) {
-        const QString key = placeSearchKey(row.name);
-        if (key == wholeKey || (bracketed && key == nameKey && row.province == province)) {
+        const QStringList keys = nameKeys(row.name);
+        if (keys.contains(wholeKey) || (bracketed && keys.contains(nameKey) && row.province == province)) {
             candidates.push_back({utf8(row.cadastralCode), utf8(row.name), utf8(row.province),
                                   utf8(row.validFrom), utf8(row.validTo)});
         }

@@ -44,10 +44,9 @@ public:
 
     // Looks up a place's name as typed ("roma", "Forli", "Castro (LE)":
     // case and accents ignored, the province in brackets when the name is
-    // shared). Among several places of that name, the one that existed on the
-    // birth date (YYYY-MM-DD) is chosen when it is the only one. Appends the
-    // cadastral code to out, or the Italian reason there is none; returns
-    // which of the two it appended.
+    // shared; either form of a name in two languages, "Bolzano" or "Bozen"). Among several places of that
+    // name, the one that existed on the birth date (YYYY-MM-DD) is chosen when it is the only one. Appends
+    // the cadastral code to out, or the Italian reason there is none; returns which of the two it appended.
     bool resolveName(std::string_view text, std::string_view isoDate, std::string& out);
 
 private:

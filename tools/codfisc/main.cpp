@@ -44,6 +44,18 @@ void printUsage(std::FILE* stream, const std::vector<std::unique_ptr<Command>>& 
                stream);
 }
 
+// Whatever a command printed must have reached standard output: a script
+// that sends it to a full disk or a closed descriptor must not be told all
+// went well.
+int finish(int status)
+{
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0)
+        return status;
+    if (status == tessiora::Success)
+        std::fputs("codfisc: errore di scrittura sullo standard output\n", stderr);
+    return tessiora::Failure;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -59,15 +71,15 @@ int main(int argc, char* argv[])
     const std::string_view name = arguments.front();
     if (name == "help" || name == "--help" || name == "-h") {
         printUsage(stdout, commands);
-        return tessiora::Success;
+        return finish(tessiora::Success);
     }
     if (name == "--version" || name == "-V") {
         std::fputs("codfisc (Tessiora) " TESSIORA_VERSION "\n", stdout);
-        return tessiora::Success;
+        return finish(tessiora::Success);
     }
     for (const auto& command : commands) {
         if (command->name() == name)
-            return command->run(std::span(arguments).subspan(1));
+            return finish(command->run(std::span(arguments).subspan(1)));
     }
     std::fprintf(stderr, "codfisc: comando sconosciuto «%.*s»\n", static_cast<int>(name.size()), name.data());
     printUsage(stderr, commands);
