@@ -127,6 +127,11 @@ void TTFormCodiceFiscale::connectCommands()
     connect(m_ui->BtnCalcola, &QPushButton::clicked, this, &TTFormCodiceFiscale::BtnCalcolaClick);
     connect(m_ui->cxButton3, &QPushButton::clicked, this, &TTFormCodiceFiscale::cxButton3Click);
     connect(m_ui->cxButton1, &QPushButton::clicked, this, &TTFormCodiceFiscale::cxButton1Click);
+
+    // Whoever types a place or a code ends it with Enter, not with the mouse.
+    connect(m_ui->cxTextEdit1, &QLineEdit::returnPressed, m_ui->cxButton2, &QPushButton::click);
+    connect(m_ui->cxTextEdit2, &QLineEdit::returnPressed, m_ui->cxButton3, &QPushButton::click);
+    connect(m_ui->cxTextEdit3, &QLineEdit::returnPressed, m_ui->cxButton1, &QPushButton::click);
 }
 
 void TTFormCodiceFiscale::attachRegister()
