@@ -83,8 +83,9 @@ TTFormCodiceFiscale::TTFormCodiceFiscale(const QString& databasePath, Splash spl
     // Remember which of our windows takes the activation away. Coming back
     // from one of our message boxes, or from another application (focus goes
     // to no window of ours), must leave the user on the page they were using.
+    // A drop-down (list, calendar) is part of the window that opened it.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-        if (now && now != windowHandle())
+        if (now && now != windowHandle() && now->type() != Qt::Popup)
             m_activationTakenBy =
                 qobject_cast<QMessageBox*>(widgetOf(now)) ? TakenBy::MessageBox : TakenBy::OwnWindow;
     });

@@ -47,6 +47,7 @@ private slots:
     void activationReturnsToFirstPageWithFocusInCognome();
     void comingBackFromAnotherApplicationKeepsThePage();
     void closingAMessageBoxKeepsThePage();
+    void comingBackAfterUsingADropDownKeepsThePage();
     void labelsNameTheirControls_data();
     void labelsNameTheirControls();
     void tabOrderFollowsTheForm_data();
@@ -258,6 +259,28 @@ void MainWindowTest::comingBackFromAnotherApplicationKeepsThePage()
 
     QCOMPARE(pages()->currentIndex(), 1);
     QTRY_COMPARE(QApplication::focusWidget(), search);
+}
+
+void MainWindowTest::comingBackAfterUsingADropDownKeepsThePage()
+{
+    // The list of places drops down in a window of its own; once it has
+    // closed, leaving for another program and coming back keeps the page.
+    pages()->setCurrentIndex(1);
+    find<QLineEdit>("cxTextEdit2")->setText(QStringLiteral("Milano"));
+    QTest::mouseClick(find<QPushButton>("cxButton3"), Qt::LeftButton);
+    auto* list = find<QComboBox>("DBLookupComboBox2");
+    QTRY_VERIFY(list->view()->isVisible());
+    QVERIFY(test::pickFromList(list, 0));
+    QTRY_VERIFY(!list->view()->isVisible());
+    QTRY_VERIFY(m_window->isActiveWindow());
+
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY(!m_window->isActiveWindow());
+    QApplication::setActiveWindow(m_window.get());
+    QTRY_VERIFY(m_window->isActiveWindow());
+
+    QCOMPARE(pages()->currentIndex(), 1);
+    QCOMPARE(find<QLineEdit>("DBTextCAP")->text(), QStringLiteral("20121-20162"));
 }
 
 void MainWindowTest::activationReturnsToFirstPageWithFocusInCognome()
