@@ -83,8 +83,9 @@ TTFormCodiceFiscale::TTFormCodiceFiscale(const QString& databasePath, Splash spl
     // Remember which of our windows takes the activation away. Coming back
     // from one of our message boxes, or from another application (focus goes
     // to no window of ours), must leave the user on the page they were using.
+    // A drop-down (list, calendar) is part of the window that opened it.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-        if (now && now != windowHandle())
+        if (now && now != windowHandle() && now->type() != Qt::Popup)
             m_activationTakenBy =
                 qobject_cast<QMessageBox*>(widgetOf(now)) ? TakenBy::MessageBox : TakenBy::OwnWindow;
     });
@@ -127,6 +128,11 @@ void TTFormCodiceFiscale::connectCommands()
     connect(m_ui->BtnCalcola, &QPushButton::clicked, this, &TTFormCodiceFiscale::BtnCalcolaClick);
     connect(m_ui->cxButton3, &QPushButton::clicked, this, &TTFormCodiceFiscale::cxButton3Click);
     connect(m_ui->cxButton1, &QPushButton::clicked, this, &TTFormCodiceFiscale::cxButton1Click);
+
+    // Whoever types a place or a code ends it with Enter, not with the mouse.
+    connect(m_ui->cxTextEdit1, &QLineEdit::returnPressed, m_ui->cxButton2, &QPushButton::click);
+    connect(m_ui->cxTextEdit2, &QLineEdit::returnPressed, m_ui->cxButton3, &QPushButton::click);
+    connect(m_ui->cxTextEdit3, &QLineEdit::returnPressed, m_ui->cxButton1, &QPushButton::click);
 }
 
 void TTFormCodiceFiscale::attachRegister()

@@ -8,6 +8,7 @@
 #include "RibbonLargeButton.h"
 #include "SvgPicture.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -46,11 +47,16 @@ private slots:
     void activationReturnsToFirstPageWithFocusInCognome();
     void comingBackFromAnotherApplicationKeepsThePage();
     void closingAMessageBoxKeepsThePage();
+    void comingBackAfterUsingADropDownKeepsThePage();
     void labelsNameTheirControls_data();
     void labelsNameTheirControls();
     void tabOrderFollowsTheForm_data();
     void tabOrderFollowsTheForm();
     void mnemonicReachesTheCodeToRead();
+    void tabFromASkippedBoxGoesOnInFormOrder_data();
+    void tabFromASkippedBoxGoesOnInFormOrder();
+    void enterInATypingBoxRunsItsCommand_data();
+    void enterInATypingBoxRunsItsCommand();
 
 private:
     template <typename T>
@@ -255,6 +261,28 @@ void MainWindowTest::comingBackFromAnotherApplicationKeepsThePage()
     QTRY_COMPARE(QApplication::focusWidget(), search);
 }
 
+void MainWindowTest::comingBackAfterUsingADropDownKeepsThePage()
+{
+    // The list of places drops down in a window of its own; once it has
+    // closed, leaving for another program and coming back keeps the page.
+    pages()->setCurrentIndex(1);
+    find<QLineEdit>("cxTextEdit2")->setText(QStringLiteral("Milano"));
+    QTest::mouseClick(find<QPushButton>("cxButton3"), Qt::LeftButton);
+    auto* list = find<QComboBox>("DBLookupComboBox2");
+    QTRY_VERIFY(list->view()->isVisible());
+    QVERIFY(test::pickFromList(list, 0));
+    QTRY_VERIFY(!list->view()->isVisible());
+    QTRY_VERIFY(m_window->isActiveWindow());
+
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY(!m_window->isActiveWindow());
+    QApplication::setActiveWindow(m_window.get());
+    QTRY_VERIFY(m_window->isActiveWindow());
+
+    QCOMPARE(pages()->currentIndex(), 1);
+    QCOMPARE(find<QLineEdit>("DBTextCAP")->text(), QStringLiteral("20121-20162"));
+}
+
 void MainWindowTest::activationReturnsToFirstPageWithFocusInCognome()
 {
     auto* cognome = find<QLineEdit>("Cognome");
@@ -392,6 +420,96 @@ void MainWindowTest::mnemonicReachesTheCodeToRead()
     find<QPushButton>("cxButton1")->setFocus();
     QTest::keyClick(m_window.get(), Qt::Key_C, Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget(), find<QLineEdit>("cxTextEdit3"));
+}
+
+void MainWindowTest::tabFromASkippedBoxGoesOnInFormOrder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("to");
+
+    // Tab passes these boxes by, but a click or a label's mnemonic puts the
+    // focus in them; from there Tab goes on as from their place in the form.
+    const auto row = [](const char* name, int page, const char* from, bool backwards, const char* to) {
+        QTest::newRow(name) << page << QString::fromLatin1(from) << backwards << QString::fromLatin1(to);
+    };
+    row("provincia, forwards", 0, "DBprovincia", false, "BtnCalcola");
+    row("provincia, backwards", 0, "DBprovincia", true, "luogonascita");
+    row("codice calcolato, on to the ribbon", 0, "Codice", false, "dxBarLargeButton1");
+    row("codice calcolato, backwards", 0, "Codice", true, "BtnCalcola");
+    row("provincia cap, on to the ribbon", 1, "DBTextProvincia", false, "dxBarLargeButton1");
+    row("istat, backwards", 1, "cxDBTextEdit1", true, "DBLookupComboBox2");
+    row("codice da leggere", 2, "cxTextEdit3", false, "cxButton1");
+    row("data letta, backwards", 2, "txtDatadiNascita", true, "cxButton1");
+    row("sesso letto, on to the ribbon", 2, "txtSesso", false, "dxBarLargeButton1");
+}
+
+void MainWindowTest::tabFromASkippedBoxGoesOnInFormOrder()
+{
+    QFETCH(int, page);
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    QFETCH(QString, to);
+
+    pages()->setCurrentIndex(page);
+    auto* start = m_window->findChild<QWidget*>(from);
+    QVERIFY(start);
+    QVERIFY(!(start->focusPolicy() & Qt::TabFocus));
+    start->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), start);
+
+    QTest::keyClick(start, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                    backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+}
+
+void MainWindowTest::enterInATypingBoxRunsItsCommand_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("expected");
+
+    // Search boxes search and drop their list down; the code box is read.
+    QTest::newRow("cerca luogo di nascita")
+        << 0 << QStringLiteral("cxTextEdit1") << QStringLiteral("teodoro") << QStringLiteral("luogonascita")
+        << QStringLiteral("DBprovincia") << QStringLiteral("ME");
+    QTest::newRow("cerca comune") << 1 << QStringLiteral("cxTextEdit2") << QStringLiteral("milano")
+                                  << QStringLiteral("DBLookupComboBox2") << QStringLiteral("DBTextCAP")
+                                  << QStringLiteral("20121-20162");
+    QTest::newRow("codice fiscale") << 2 << QStringLiteral("cxTextEdit3")
+                                    << QStringLiteral("rssmra80a01h501u") << QString()
+                                    << QStringLiteral("txtLuogodiNascita") << QStringLiteral("Roma");
+}
+
+void MainWindowTest::enterInATypingBoxRunsItsCommand()
+{
+    QFETCH(int, page);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, list);
+    QFETCH(QString, result);
+    QFETCH(QString, expected);
+
+    pages()->setCurrentIndex(page);
+    auto* typing = m_window->findChild<QLineEdit*>(box);
+    QVERIFY(typing);
+    typing->setFocus(Qt::ShortcutFocusReason);
+    QTest::keyClicks(typing, typed);
+    QTest::keyClick(typing, Qt::Key_Return);
+
+    if (!list.isEmpty()) {
+        auto* lookup = m_window->findChild<QComboBox*>(list);
+        QTRY_VERIFY(lookup->view()->isVisible());
+        lookup->hidePopup();
+    }
+    QCOMPARE(m_window->findChild<QLineEdit*>(result)->text(), expected);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(pages()->currentIndex(), page);
 }
 
 QTEST_MAIN(MainWindowTest)
