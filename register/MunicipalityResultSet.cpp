@@ -18,7 +18,7 @@ namespace {
 
 constexpr qint64 noPlaceChosen = -1;
 // Wide enough for a long name with its province and "soppresso dal" date.
-constexpr int dropDownMinimumCharacters = 48;
+constexpr int dropDownMinimumCharacters = 64;
 
 } // namespace
 
