@@ -18,26 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Case
-{
-    const char* name;
-    std::vector<std::string> arguments;
-    std::string out;     // exact standard output
-    std::string errPart; // part of standard error; empty means none at all
-    int status;
-};
-
-void check(const Case& c, const RunOptions& options = {})
-{
-    const CodfiscResult result = RunCodfisc(c.arguments, {}, options);
-    EXPECT_EQ(result.status, c.status) << c.name;
-    EXPECT_EQ(result.out, c.out) << c.name;
-    if (c.errPart.empty())
-        EXPECT_EQ(result.err, "") << c.name;
-    else
-        EXPECT_NE(result.err.find(c.errPart), std::string::npos) << c.name << ": " << result.err;
-}
-
 std::vector<std::string> person(const std::string& date, const std::string& place)
 {
     return {"encode", "Rossi", "Mario", "M", date, place};
@@ -45,7 +25,7 @@ std::vector<std::string> person(const std::string& date, const std::string& plac
 
 TEST(CodfiscPlaces, EncodeByName)
 {
-    const Case cases[] = {
+    const CodfiscCase cases[] = {
         {"name as written", person("1980-01-01", "Roma"), "RSSMRA80A01H501U\n", "", 0},
         {"lower case", person("1980-01-01", "roma"), "RSSMRA80A01H501U\n", "", 0},
         {"blanks around", person("1980-01-01", "  Roma "), "RSSMRA80A01H501U\n", "", 0},
@@ -76,13 +56,13 @@ TEST(CodfiscPlaces, EncodeByName)
         {"wildcard", person("1980-01-01", "R%"), "", "sconosciuto", 1},
         {"empty place", person("1980-01-01", ""), "", "luogo di nascita mancante", 1},
     };
-    for (const Case& c : cases)
-        check(c);
+    for (const CodfiscCase& c : cases)
+        ExpectCodfisc(c);
 }
 
 TEST(CodfiscPlaces, DecodeAddsPlaceAndProvince)
 {
-    const Case cases[] = {
+    const CodfiscCase cases[] = {
         {"municipality", {"decode", "RSSMRA80A01H501U"}, "1/01/80\tM\tH501\tRoma\tRM\tvalido\n", "", 0},
         {"accented name", {"decode", "RSSMRA80A01D704D"}, "1/01/80\tM\tD704\tForlì\tFC\tvalido\n", "", 0},
         {"suppressed municipality",
@@ -108,8 +88,8 @@ TEST(CodfiscPlaces, DecodeAddsPlaceAndProvince)
          "",
          1},
     };
-    for (const Case& c : cases)
-        check(c);
+    for (const CodfiscCase& c : cases)
+        ExpectCodfisc(c);
 }
 
 TEST(CodfiscPlaces, BulkEncodeWithNames)
@@ -281,7 +261,7 @@ protected:
 TEST_F(CodfiscDatabaseFile, ExplicitFile)
 {
     const std::string archive = "--archivio=" + m_database.string();
-    const Case cases[] = {
+    const CodfiscCase cases[] = {
         {"encode",
          {"encode", "--archivio", m_database.string(), "Rossi", "Mario", "M", "1980-01-01", "Roma"},
          fixtureRomaCode(),
@@ -303,8 +283,8 @@ TEST_F(CodfiscDatabaseFile, ExplicitFile)
          "",
          0},
     };
-    for (const Case& c : cases)
-        check(c);
+    for (const CodfiscCase& c : cases)
+        ExpectCodfisc(c);
 }
 
 TEST_F(CodfiscDatabaseFile, CurrentDirectoryBeforeInstalledOne)
@@ -312,9 +292,10 @@ TEST_F(CodfiscDatabaseFile, CurrentDirectoryBeforeInstalledOne)
     fs::copy_file(m_database, m_dir / "Data.prm");
     RunOptions here;
     here.workDir = m_dir.path();
-    check({"encode", person("1980-01-01", "Roma"), fixtureRomaCode(), "", 0}, here);
-    check({"decode", {"decode", "RSSMRA80A01B999A"}, "1/01/80\tM\tB999\tBorgo Prova\tPR\tvalido\n", "", 0},
-          here);
+    ExpectCodfisc({"encode", person("1980-01-01", "Roma"), fixtureRomaCode(), "", 0}, here);
+    ExpectCodfisc(
+        {"decode", {"decode", "RSSMRA80A01B999A"}, "1/01/80\tM\tB999\tBorgo Prova\tPR\tvalido\n", "", 0},
+        here);
 }
 
 TEST_F(CodfiscDatabaseFile, RelocatedInstallation)
@@ -329,10 +310,11 @@ TEST_F(CodfiscDatabaseFile, RelocatedInstallation)
 
     // Without its database: codes still work, names cannot be looked up, and
     // decode leaves the place empty with a single warning.
-    check({"code without database", person("1980-01-01", "H501"), "RSSMRA80A01H501U\n", "", 0}, relocated);
-    check({"name without database", person("1980-01-01", "Roma"), "",
-           "impossibile cercare il luogo di nascita «Roma»: Archivio dei comuni non trovato", 1},
-          relocated);
+    ExpectCodfisc({"code without database", person("1980-01-01", "H501"), "RSSMRA80A01H501U\n", "", 0},
+                  relocated);
+    ExpectCodfisc({"name without database", person("1980-01-01", "Roma"), "",
+                   "impossibile cercare il luogo di nascita «Roma»: Archivio dei comuni non trovato", 1},
+                  relocated);
     const CodfiscResult decoded = RunCodfisc({"decode"}, "RSSMRA80A01H501U\nBNCMRA75T45F205K\n", relocated);
     EXPECT_EQ(decoded.status, 0);
     EXPECT_EQ(decoded.out, "RSSMRA80A01H501U\t1/01/80\tM\tH501\t\t\tvalido\n"
@@ -342,13 +324,13 @@ TEST_F(CodfiscDatabaseFile, RelocatedInstallation)
         << "warned more than once: " << decoded.err;
 
     fs::copy_file(m_database, root.path() / "share" / "tessiora" / "Data.prm");
-    check({"name with database", person("1980-01-01", "Roma"), fixtureRomaCode(), "", 0}, relocated);
-    check({"decode with database",
-           {"decode", "RSSMRA80A01B999A"},
-           "1/01/80\tM\tB999\tBorgo Prova\tPR\tvalido\n",
-           "",
-           0},
-          relocated);
+    ExpectCodfisc({"name with database", person("1980-01-01", "Roma"), fixtureRomaCode(), "", 0}, relocated);
+    ExpectCodfisc({"decode with database",
+                   {"decode", "RSSMRA80A01B999A"},
+                   "1/01/80\tM\tB999\tBorgo Prova\tPR\tvalido\n",
+                   "",
+                   0},
+                  relocated);
 }
 
 TEST_F(CodfiscDatabaseFile, ExplicitFileThatCannotBeUsed)
@@ -356,7 +338,7 @@ TEST_F(CodfiscDatabaseFile, ExplicitFileThatCannotBeUsed)
     const fs::path notADatabase = m_dir / "not-a-database.prm";
     std::ofstream(notADatabase) << "not a database\n";
     const std::string missing = (m_dir / "missing.prm").string();
-    const Case cases[] = {
+    const CodfiscCase cases[] = {
         {"encode, missing file",
          {"encode", "--archivio", missing, "Rossi", "Mario", "M", "1980-01-01", "H501"},
          "",
@@ -374,8 +356,8 @@ TEST_F(CodfiscDatabaseFile, ExplicitFileThatCannotBeUsed)
          "non è un archivio dei comuni",
          1},
     };
-    for (const Case& c : cases)
-        check(c);
+    for (const CodfiscCase& c : cases)
+        ExpectCodfisc(c);
 }
 
 } // namespace

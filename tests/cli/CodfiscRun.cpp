@@ -1,5 +1,7 @@
 #include "CodfiscRun.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -103,6 +105,17 @@ CodfiscResult RunCodfisc(const std::vector<std::string>& arguments, const std::s
     result.err = readFile(errPath);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     return result;
+}
+
+void ExpectCodfisc(const CodfiscCase& c, const RunOptions& options)
+{
+    const CodfiscResult result = RunCodfisc(c.arguments, {}, options);
+    EXPECT_EQ(result.status, c.status) << c.name;
+    EXPECT_EQ(result.out, c.out) << c.name;
+    if (c.errPart.empty())
+        EXPECT_EQ(result.err, "") << c.name;
+    else
+        EXPECT_NE(result.err.find(c.errPart), std::string::npos) << c.name << ": " << result.err;
 }
 
 } // namespace tessiora

@@ -33,6 +33,19 @@ struct RunOptions
 CodfiscResult RunCodfisc(const std::vector<std::string>& arguments, const std::string& input = {},
                          const RunOptions& options = {});
 
+// One run of codfisc and what it must give.
+struct CodfiscCase
+{
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string out;     // exact standard output
+    std::string errPart; // part of standard error; empty means none at all
+    int status;
+};
+
+// Runs the case with no standard input and checks status, output and errors.
+void ExpectCodfisc(const CodfiscCase& c, const RunOptions& options = {});
+
 // A directory of its own under the system's temporary directory, removed
 // with everything in it when the object goes.
 class ScratchDir

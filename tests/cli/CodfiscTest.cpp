@@ -9,29 +9,9 @@
 namespace tessiora {
 namespace {
 
-struct Case
-{
-    const char* name;
-    std::vector<std::string> arguments;
-    std::string out;     // exact standard output
-    std::string errPart; // part of standard error; empty means none at all
-    int status;
-};
-
-void check(const Case& c, const std::string& input = {})
-{
-    const CodfiscResult result = RunCodfisc(c.arguments, input);
-    EXPECT_EQ(result.status, c.status) << c.name;
-    EXPECT_EQ(result.out, c.out) << c.name;
-    if (c.errPart.empty())
-        EXPECT_EQ(result.err, "") << c.name;
-    else
-        EXPECT_NE(result.err.find(c.errPart), std::string::npos) << c.name << ": " << result.err;
-}
-
 TEST(CodfiscEncode, OnePerson)
 {
-    const Case cases[] = {
+    const CodfiscCase cases[] = {
         {"man", {"encode", "Rossi", "Mario", "M", "1980-01-01", "H501"}, "RSSMRA80A01H501U\n", "", 0},
         {"woman", {"encode", "Bianchi", "Maria", "F", "1975-12-05", "F205"}, "BNCMRA75T45F205K\n", "", 0},
         {"lower-case input",
@@ -78,13 +58,13 @@ TEST(CodfiscEncode, OnePerson)
          1},
         {"too few arguments", {"encode", "Rossi", "Mario"}, "", "Uso:", 2},
     };
-    for (const Case& c : cases)
-        check(c);
+    for (const CodfiscCase& c : cases)
+        ExpectCodfisc(c);
 }
 
 TEST(CodfiscDecode, OneCode)
 {
-    const Case cases[] = {
+    const CodfiscCase cases[] = {
         {"valid", {"decode", "RSSMRA80A01H501U"}, "1/01/80\tM\tH501\tRoma\tRM\tvalido\n", "", 0},
         {"woman in lower case",
          {"decode", "bncmra75t45f205k"},
@@ -110,14 +90,14 @@ TEST(CodfiscDecode, OneCode)
         {"empty", {"decode", ""}, "\t\t\t\t\tnon valido: codice vuoto\n", "", 1},
         {"two codes", {"decode", "RSSMRA80A01H501U", "BNCMRA75T45F205K"}, "", "Uso:", 2},
     };
-    for (const Case& c : cases)
-        check(c);
+    for (const CodfiscCase& c : cases)
+        ExpectCodfisc(c);
 }
 
 TEST(Codfisc, CommandLine)
 {
     const std::string version = std::string("codfisc (Tessiora) ") + TESSIORA_VERSION + "\n";
-    const Case cases[] = {
+    const CodfiscCase cases[] = {
         {"no command", {}, "", "Uso:", 2},
         {"unknown command", {"calcola"}, "", "comando sconosciuto «calcola»", 2},
         {"version", {"--version"}, version, "", 0},
@@ -130,8 +110,8 @@ TEST(Codfisc, CommandLine)
          "opzione «--archivio» data più di una volta",
          2},
     };
-    for (const Case& c : cases)
-        check(c);
+    for (const CodfiscCase& c : cases)
+        ExpectCodfisc(c);
 
     // Help goes to standard output and says how every command is used.
     for (const char* help : {"--help", "-h", "help"}) {
@@ -153,11 +133,11 @@ TEST(Codfisc, CommandLine)
 // "--" ends the options, for a surname that begins with two hyphens.
 TEST(Codfisc, PositionalAfterDoubleHyphen)
 {
-    check({"surname with hyphens",
-           {"encode", "--", "--Rossi", "Mario", "M", "1980-01-01", "H501"},
-           "RSSMRA80A01H501U\n",
-           "",
-           0});
+    ExpectCodfisc({"surname with hyphens",
+                   {"encode", "--", "--Rossi", "Mario", "M", "1980-01-01", "H501"},
+                   "RSSMRA80A01H501U\n",
+                   "",
+                   0});
 }
 
 // Output lost on a full disk is a failure, whatever the command printed.

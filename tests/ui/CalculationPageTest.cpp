@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "PlacesFixture.h"
 #include "RibbonLargeButton.h"
+#include "WindowTestBase.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -18,8 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <memory>
-
 using namespace tessiora;
 
 namespace {
@@ -29,15 +28,11 @@ const QString ErrorText = QStringLiteral("ERRORE: Controllare i dati!");
 
 } // namespace
 
-class CalculationPageTest : public QObject
+class CalculationPageTest : public test::WindowTestBase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void startsEmpty();
     void calcola_data();
     void calcola();
@@ -45,48 +40,7 @@ private slots:
     void searchDropsTheListDown();
     void nuovoCalcoloKeepsSexAndBirthplace();
     void cardTextsAreWhatTheUserSees();
-
-private:
-    template <typename T>
-    T* find(const char* name) const
-    {
-        return m_window->findChild<T*>(QString::fromLatin1(name));
-    }
-    void search(const QString& text);
-    void click(const char* button) { QTest::mouseClick(find<QAbstractButton>(button), Qt::LeftButton); }
-
-    std::unique_ptr<test::PlacesFixture> m_places;
-    std::unique_ptr<TTFormCodiceFiscale> m_window;
 };
-
-void CalculationPageTest::initTestCase()
-{
-    test::setUpApplication();
-    m_places = std::make_unique<test::PlacesFixture>();
-    QVERIFY(m_places->isReady());
-}
-
-void CalculationPageTest::init()
-{
-    MessageBox::forgetShown();
-    m_window =
-        std::make_unique<TTFormCodiceFiscale>(m_places->databasePath(), TTFormCodiceFiscale::Splash::Skip);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-}
-
-void CalculationPageTest::cleanup()
-{
-    MessageBox::setNextAnswer(QMessageBox::NoButton);
-    m_window.reset();
-}
-
-void CalculationPageTest::search(const QString& text)
-{
-    find<QLineEdit>("cxTextEdit1")->setText(text);
-    click("cxButton2");
-}
 
 void CalculationPageTest::startsEmpty()
 {
@@ -184,7 +138,7 @@ void CalculationPageTest::calcola()
     find<QComboBox>("cbsesso")->setCurrentIndex(find<QComboBox>("cbsesso")->findText(sex));
 
     if (!searchText.isEmpty()) {
-        search(searchText);
+        searchBirthplace(searchText);
         auto* list = find<QComboBox>("luogonascita");
         if (pickCode.isEmpty())
             list->hidePopup();
@@ -204,11 +158,8 @@ void CalculationPageTest::calcola()
 void CalculationPageTest::emptyDateAsksToCheckTheData()
 {
     // A code from an earlier run must not survive a rejected date.
-    find<QLineEdit>("Cognome")->setText(QStringLiteral("Rossi"));
-    find<QLineEdit>("Nome")->setText(QStringLiteral("Mario"));
-    find<DateBox>("DatePicker")->setDate(QDate(1980, 1, 1));
-    find<QComboBox>("cbsesso")->setCurrentIndex(0);
-    search(QStringLiteral("Roma"));
+    enterRossiMario();
+    searchBirthplace(QStringLiteral("Roma"));
     find<QComboBox>("luogonascita")->hidePopup();
     click("BtnCalcola");
     QCOMPARE(find<QLineEdit>("Codice")->text(), QStringLiteral("RSSMRA80A01H501U"));
@@ -238,7 +189,7 @@ void CalculationPageTest::emptyDateAsksToCheckTheData()
 void CalculationPageTest::searchDropsTheListDown()
 {
     auto* list = find<QComboBox>("luogonascita");
-    search(QStringLiteral("San Teodoro"));
+    searchBirthplace(QStringLiteral("San Teodoro"));
     QTRY_VERIFY(list->view()->isVisible());
     QCOMPARE(list->count(), 2);
     // Homonyms are told apart in the drop-down; the list itself shows the plain name.
@@ -250,11 +201,8 @@ void CalculationPageTest::searchDropsTheListDown()
 
 void CalculationPageTest::nuovoCalcoloKeepsSexAndBirthplace()
 {
-    find<QLineEdit>("Cognome")->setText(QStringLiteral("Rossi"));
-    find<QLineEdit>("Nome")->setText(QStringLiteral("Mario"));
-    find<DateBox>("DatePicker")->setDate(QDate(1980, 1, 1));
-    find<QComboBox>("cbsesso")->setCurrentIndex(0);
-    search(QStringLiteral("Milano"));
+    enterRossiMario();
+    searchBirthplace(QStringLiteral("Milano"));
     QVERIFY(test::pickFromList(find<QComboBox>("luogonascita"), 0));
     click("BtnCalcola");
     QCOMPARE(find<QLineEdit>("Codice")->text(), QStringLiteral("RSSMRA80A01F205X"));
@@ -285,7 +233,7 @@ void CalculationPageTest::cardTextsAreWhatTheUserSees()
     find<DateBox>("DatePicker")->setFocus();
     QTest::keyClicks(find<DateBox>("DatePicker"), QStringLiteral("1/1/1980"));
     find<QComboBox>("cbsesso")->setCurrentIndex(1);
-    search(QStringLiteral("Roma"));
+    searchBirthplace(QStringLiteral("Roma"));
     QVERIFY(test::pickFromList(find<QComboBox>("luogonascita"), 0));
     click("BtnCalcola");
 

@@ -2,15 +2,12 @@
 
 #include "CodFisc.h"
 #include "MessageBox.h"
-#include "PlacesFixture.h"
+#include "WindowTestBase.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTest>
-
-#include <memory>
 
 using namespace tessiora;
 
@@ -21,15 +18,16 @@ const QString NotValid = QStringLiteral("Il codice fiscale non è valido: ");
 
 } // namespace
 
-class ExtractionPageTest : public QObject
+class ExtractionPageTest : public test::WindowTestBase
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+public:
+    ExtractionPageTest()
+        : WindowTestBase(2)
+    {}
 
+private slots:
     void layout();
     void extract_data();
     void extract();
@@ -37,40 +35,9 @@ private slots:
     void emptyCodeChangesNothing();
 
 private:
-    template <typename T>
-    T* find(const char* name) const
-    {
-        return m_window->findChild<T*>(QString::fromLatin1(name));
-    }
     QStringList results() const;
     void extract(const QString& code);
-
-    std::unique_ptr<test::PlacesFixture> m_places;
-    std::unique_ptr<TTFormCodiceFiscale> m_window;
 };
-
-void ExtractionPageTest::initTestCase()
-{
-    test::setUpApplication();
-    m_places = std::make_unique<test::PlacesFixture>();
-    QVERIFY(m_places->isReady());
-}
-
-void ExtractionPageTest::init()
-{
-    MessageBox::forgetShown();
-    m_window =
-        std::make_unique<TTFormCodiceFiscale>(m_places->databasePath(), TTFormCodiceFiscale::Splash::Skip);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    find<QTabWidget>("cxPageControl1")->setCurrentIndex(2);
-}
-
-void ExtractionPageTest::cleanup()
-{
-    MessageBox::setNextAnswer(QMessageBox::NoButton);
-    m_window.reset();
-}
 
 QStringList ExtractionPageTest::results() const
 {

@@ -7,6 +7,7 @@
 #include "RibbonGroup.h"
 #include "RibbonLargeButton.h"
 #include "SvgPicture.h"
+#include "WindowTestBase.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -24,19 +25,14 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <memory>
 
 using namespace tessiora;
 
-class MainWindowTest : public QObject
+class MainWindowTest : public test::WindowTestBase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void frameIsFixedWithoutBorderIcons();
     void ribbonHoldsSixCommandsInOrder();
     void ribbonButtonsLookAndSpeak();
@@ -57,40 +53,7 @@ private slots:
     void tabFromASkippedBoxGoesOnInFormOrder();
     void enterInATypingBoxRunsItsCommand_data();
     void enterInATypingBoxRunsItsCommand();
-
-private:
-    template <typename T>
-    T* find(const char* name) const
-    {
-        return m_window->findChild<T*>(QString::fromLatin1(name));
-    }
-    QTabWidget* pages() const { return find<QTabWidget>("cxPageControl1"); }
-
-    std::unique_ptr<test::PlacesFixture> m_places;
-    std::unique_ptr<TTFormCodiceFiscale> m_window;
 };
-
-void MainWindowTest::initTestCase()
-{
-    test::setUpApplication();
-    m_places = std::make_unique<test::PlacesFixture>();
-    QVERIFY(m_places->isReady());
-}
-
-void MainWindowTest::init()
-{
-    MessageBox::forgetShown();
-    m_window =
-        std::make_unique<TTFormCodiceFiscale>(m_places->databasePath(), TTFormCodiceFiscale::Splash::Skip);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-}
-
-void MainWindowTest::cleanup()
-{
-    m_window.reset();
-}
 
 void MainWindowTest::frameIsFixedWithoutBorderIcons()
 {

@@ -2,9 +2,9 @@
 // province, on the result set page 1 shares.
 
 #include "CodFisc.h"
-#include "DateBox.h"
 #include "MessageBox.h"
 #include "PlacesFixture.h"
+#include "WindowTestBase.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -14,19 +14,18 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <memory>
-
 using namespace tessiora;
 
-class PostalCodePageTest : public QObject
+class PostalCodePageTest : public test::WindowTestBase
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+public:
+    PostalCodePageTest()
+        : WindowTestBase(1)
+    {}
 
+private slots:
     void layout();
     void beforeAnySearchEverythingIsBlank();
     void searchAndPick_data();
@@ -35,49 +34,12 @@ private slots:
     void missingDatabaseIsReportedInItalian();
 
 private:
-    template <typename T>
-    T* find(const char* name) const
-    {
-        return m_window->findChild<T*>(QString::fromLatin1(name));
-    }
     void search(const QString& text)
     {
         find<QLineEdit>("cxTextEdit2")->setText(text);
         QTest::mouseClick(find<QPushButton>("cxButton3"), Qt::LeftButton);
     }
-    void makeWindow(const QString& databasePath);
-
-    std::unique_ptr<test::PlacesFixture> m_places;
-    std::unique_ptr<TTFormCodiceFiscale> m_window;
 };
-
-void PostalCodePageTest::initTestCase()
-{
-    test::setUpApplication();
-    m_places = std::make_unique<test::PlacesFixture>();
-    QVERIFY(m_places->isReady());
-}
-
-void PostalCodePageTest::makeWindow(const QString& databasePath)
-{
-    m_window = std::make_unique<TTFormCodiceFiscale>(databasePath, TTFormCodiceFiscale::Splash::Skip);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    find<QTabWidget>("cxPageControl1")->setCurrentIndex(1);
-}
-
-void PostalCodePageTest::init()
-{
-    MessageBox::forgetShown();
-    makeWindow(m_places->databasePath());
-}
-
-void PostalCodePageTest::cleanup()
-{
-    MessageBox::setNextAnswer(QMessageBox::NoButton);
-    m_window.reset();
-}
 
 void PostalCodePageTest::layout()
 {
@@ -171,12 +133,8 @@ void PostalCodePageTest::searchAndPick()
 
 void PostalCodePageTest::searchHereChangesWhatPageOneComputes()
 {
-    find<QLineEdit>("Cognome")->setText(QStringLiteral("Rossi"));
-    find<QLineEdit>("Nome")->setText(QStringLiteral("Mario"));
-    find<DateBox>("DatePicker")->setDate(QDate(1980, 1, 1));
-    find<QComboBox>("cbsesso")->setCurrentIndex(0);
-    find<QLineEdit>("cxTextEdit1")->setText(QStringLiteral("Roma"));
-    QTest::mouseClick(find<QPushButton>("cxButton2"), Qt::LeftButton);
+    enterRossiMario();
+    searchBirthplace(QStringLiteral("Roma"));
     QVERIFY(test::pickFromList(find<QComboBox>("luogonascita"), 0));
     QTest::mouseClick(find<QPushButton>("BtnCalcola"), Qt::LeftButton);
     QCOMPARE(find<QLineEdit>("Codice")->text(), QStringLiteral("RSSMRA80A01H501U"));
@@ -194,7 +152,7 @@ void PostalCodePageTest::searchHereChangesWhatPageOneComputes()
 
 void PostalCodePageTest::missingDatabaseIsReportedInItalian()
 {
-    makeWindow(m_places->missingDatabasePath());
+    openWindow(m_places->missingDatabasePath());
     MessageBox::setNextAnswer(QMessageBox::Ok);
     search(QStringLiteral("Roma"));
 

@@ -11,6 +11,7 @@
 #include "PdfWords.h"
 #include "PlacesFixture.h"
 #include "RibbonLargeButton.h"
+#include "WindowTestBase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +28,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <memory>
 
 using namespace tessiora;
 using Field = CardDocument::Field;
@@ -67,14 +67,12 @@ QPointF onPage(const cardlayout::TextSpot& spot)
 
 } // namespace
 
-class PrintCommandTest : public QObject
+class PrintCommandTest : public test::WindowTestBase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void cardsCarryThePage_data();
     void cardsCarryThePage();
@@ -83,46 +81,18 @@ private slots:
     void closingThePreviewBringsPageOneBack();
 
 private:
-    template <typename T>
-    T* find(const char* name) const
-    {
-        return m_window->findChild<T*>(QString::fromLatin1(name));
-    }
-    QTabWidget* pages() const { return find<QTabWidget>("cxPageControl1"); }
-    void click(const char* button) { QTest::mouseClick(find<QAbstractButton>(button), Qt::LeftButton); }
-
     void fillInRossiMario(const QString& surname);
     // Runs "Stampa Documento"; inPreview gets the open preview, and closes it
     // unless it has closed the preview itself. False when no preview opened.
     bool print(const std::function<void(CardPreviewDialog&)>& inPreview = {});
 
     QTemporaryDir m_dir;
-    std::unique_ptr<test::PlacesFixture> m_places;
-    std::unique_ptr<TTFormCodiceFiscale> m_window;
 };
 
 void PrintCommandTest::initTestCase()
 {
-    test::setUpApplication();
+    WindowTestBase::initTestCase();
     QVERIFY(m_dir.isValid());
-    m_places = std::make_unique<test::PlacesFixture>();
-    QVERIFY(m_places->isReady());
-}
-
-void PrintCommandTest::init()
-{
-    MessageBox::forgetShown();
-    m_window =
-        std::make_unique<TTFormCodiceFiscale>(m_places->databasePath(), TTFormCodiceFiscale::Splash::Skip);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-}
-
-void PrintCommandTest::cleanup()
-{
-    MessageBox::setNextAnswer(QMessageBox::NoButton);
-    m_window.reset();
 }
 
 void PrintCommandTest::fillInRossiMario(const QString& surname)
@@ -132,8 +102,7 @@ void PrintCommandTest::fillInRossiMario(const QString& surname)
     find<DateBox>("DatePicker")->setFocus();
     QTest::keyClicks(find<DateBox>("DatePicker"), QStringLiteral("1/1/1980"));
     find<QComboBox>("cbsesso")->setCurrentIndex(0);
-    find<QLineEdit>("cxTextEdit1")->setText(QStringLiteral("Roma"));
-    click("cxButton2");
+    searchBirthplace(QStringLiteral("Roma"));
     auto* list = find<QComboBox>("luogonascita");
     QVERIFY(test::pickFromList(list, test::rowOfCadastralCode(list, QStringLiteral("H501"))));
     MessageBox::setNextAnswer(QMessageBox::Ok);

@@ -58,10 +58,8 @@ int CardCommand::run(std::span<const std::string_view> arguments)
 {
     OptionParser options(
         {"--pdf", "--codice", "--cognome", "--nome", "--luogo", "--provincia", "--data", "--sesso"});
-    if (!options.parse(arguments))
-        return usageError(options.error());
-    if (options.helpRequested())
-        return printHelp();
+    if (const auto status = parseOptions(options, arguments))
+        return *status;
     if (!options.positional().empty())
         return usageError("card vuole solo opzioni");
     if (options.value("--pdf").empty())

@@ -1,5 +1,9 @@
 #include "Command.h"
 
+#include "LineReader.h"
+#include "OptionParser.h"
+#include "OutputWriter.h"
+
 #include <cstdio>
 
 namespace tessiora {
@@ -15,6 +19,32 @@ int Command::printHelp() const
 {
     std::fprintf(stdout, "Uso:\n%.*s", static_cast<int>(usage().size()), usage().data());
     return Success;
+}
+
+std::optional<int> Command::parseOptions(OptionParser& options,
+                                         std::span<const std::string_view> arguments) const
+{
+    if (!options.parse(arguments))
+        return usageError(options.error());
+    if (options.helpRequested())
+        return printHelp();
+    return std::nullopt;
+}
+
+int Command::failure(const std::string& message)
+{
+    std::fprintf(stderr, "codfisc: %s\n", message.c_str());
+    return Failure;
+}
+
+int Command::finishBulk(const LineReader& reader, OutputWriter& writer, bool allGood)
+{
+    const bool written = writer.flush();
+    if (reader.failed() || !written) {
+        std::fputs("codfisc: errore di lettura o di scrittura\n", stderr);
+        return Failure;
+    }
+    return allGood ? Success : Failure;
 }
 
 } // namespace tessiora

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tessiora {
+
+class LineReader;
+class OptionParser;
+class OutputWriter;
 
 enum ExitStatus : int
 {
@@ -29,6 +35,14 @@ protected:
     int usageError(std::string_view message) const;
     // Prints the usage on standard output (--help).
     int printHelp() const;
+    // Reads arguments into options. Holds the exit status when the run ends
+    // here: a usage error, or --help answered.
+    std::optional<int> parseOptions(OptionParser& options, std::span<const std::string_view> arguments) const;
+    // Prints "codfisc: <message>" on standard error.
+    static int failure(const std::string& message);
+    // Ends a run over standard input once every line is answered: a read or
+    // write error fails it whatever the lines said.
+    static int finishBulk(const LineReader& reader, OutputWriter& writer, bool allGood);
 };
 
 } // namespace tessiora

@@ -65,20 +65,13 @@ bool DecodeCommand::decode(std::string_view code, std::string& out)
 int DecodeCommand::run(std::span<const std::string_view> arguments)
 {
     OptionParser options({"--archivio"});
-    if (!options.parse(arguments))
-        return usageError(options.error());
-    if (options.helpRequested())
-        return printHelp();
+    if (const auto status = parseOptions(options, arguments))
+        return *status;
     const auto& positional = options.positional();
     if (positional.size() > 1)
         return usageError("decode vuole un solo codice");
-    if (options.has("--archivio")) {
-        m_places.setDatabasePath(options.value("--archivio"));
-        if (!m_places.open()) {
-            std::fprintf(stderr, "codfisc: %s\n", m_places.error().c_str());
-            return Failure;
-        }
-    }
+    if (options.has("--archivio") && !m_places.openFile(options.value("--archivio")))
+        return failure(m_places.error());
     if (positional.empty())
         return runBulk();
     std::string out;
@@ -105,12 +98,7 @@ int DecodeCommand::runBulk()
         }
         writer.endLine();
     }
-    const bool written = writer.flush();
-    if (reader.failed() || !written) {
-        std::fputs("codfisc: errore di lettura o di scrittura\n", stderr);
-        return Failure;
-    }
-    return allValid ? Success : Failure;
+    return finishBulk(reader, writer, allValid);
 }
 
 } // namespace tessiora

@@ -137,21 +137,13 @@ bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields,
 int EncodeCommand::run(std::span<const std::string_view> arguments)
 {
     OptionParser options({"--archivio"});
-    if (!options.parse(arguments))
-        return usageError(options.error());
-    if (options.helpRequested())
-        return printHelp();
+    if (const auto status = parseOptions(options, arguments))
+        return *status;
     const auto& positional = options.positional();
     if (!positional.empty() && positional.size() != FieldCount)
         return usageError("encode vuole cinque argomenti");
-    if (options.has("--archivio")) {
-        m_places.setDatabasePath(options.value("--archivio"));
-        // A file named on purpose must be there, whatever the places given.
-        if (!m_places.open()) {
-            std::fprintf(stderr, "codfisc: %s\n", m_places.error().c_str());
-            return Failure;
-        }
-    }
+    if (options.has("--archivio") && !m_places.openFile(options.value("--archivio")))
+        return failure(m_places.error());
     if (positional.empty())
         return runBulk();
     std::string out;
@@ -201,12 +193,7 @@ int EncodeCommand::runBulk()
         }
         writer.endLine();
     }
-    const bool written = writer.flush();
-    if (reader.failed() || !written) {
-        std::fputs("codfisc: errore di lettura o di scrittura\n", stderr);
-        return Failure;
-    }
-    return allGood ? Success : Failure;
+    return finishBulk(reader, writer, allGood);
 }
 
 } // namespace tessiora

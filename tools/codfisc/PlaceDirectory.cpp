@@ -103,6 +103,12 @@ bool PlaceDirectory::open()
     return connect();
 }
 
+bool PlaceDirectory::openFile(std::string_view path)
+{
+    setDatabasePath(path);
+    return open();
+}
+
 bool PlaceDirectory::connect()
 {
     if (m_unavailable)

@@ -34,6 +34,9 @@ public:
     void setDatabasePath(std::string_view path);
     // Connects now. False when the database cannot be used: error() says why.
     bool open();
+    // setDatabasePath and open in one: a file named on purpose must be there,
+    // whatever the places asked for later.
+    bool openFile(std::string_view path);
     // Set once the database has failed; no later call asks it again.
     bool unavailable() const { return m_unavailable; }
     const std::string& error() const { return m_error; }
