@@ -116,7 +116,9 @@ bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields,
     m_state.DayNumber = date.day;
     m_state.IsMale = male;
     // The place text as the window builds it, with no place name or province.
-    m_scratch.assign(" ").append(m_placeCode).append(" ");
+    m_scratch.clear();
+    m_scratch.push_back(' ');
+    m_scratch.append(m_placeCode).push_back(' ');
     m_state.PlaceText = m_scratch;
     ComposeFiscalCode(m_state);
 
