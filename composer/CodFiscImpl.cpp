@@ -149,7 +149,8 @@ void AppendTwoLetterKey(FixedText80& code, std::string_view text, int position)
             letters.push_back(static_cast<char>(ch));
     }
     // A vowel before a consonant swaps, so that the consonant leads as in longer keys.
-    if (letters.size() == 2 && ClassifyLetter(letters[0]) == Vowel && ClassifyLetter(letters[1]) == Consonant)
+    if (letters.size() == 2 && ClassifyLetter(static_cast<unsigned char>(letters[0])) == Vowel &&
+        ClassifyLetter(static_cast<unsigned char>(letters[1])) == Consonant)
         std::swap(letters[0], letters[1]);
     letters.resize(2, Filler);
     code.insert(position, std::string_view(letters).substr(0, 1));
@@ -162,7 +163,8 @@ void AppendFirstNameKey(FixedText80& code, std::string_view name)
     const std::string key = ExtractLetters(name, 1);
     code.insert(4, std::string_view(key).substr(0, 1));
     // With four consonants the second one is skipped.
-    const bool fourConsonants = key.size() == 4 && ClassifyLetter(key[3]) == Consonant;
+    const bool fourConsonants =
+        key.size() == 4 && ClassifyLetter(static_cast<unsigned char>(key[3])) == Consonant;
     code.insert(5, std::string_view(key).substr(fourConsonants ? 2 : 1, 2));
 }
 
@@ -240,7 +242,8 @@ void ComposeFiscalCode(ComposerState& state)
     // The place text is "name code province": keep from the letter before the
     // first digit, dropping the blank between code and province.
     std::string_view place = state.PlaceText.view();
-    const auto digit = std::find_if(place.begin(), place.end(), [](char c) { return isDigit(c); });
+    const auto digit = std::find_if(place.begin(), place.end(),
+                                    [](char c) { return isDigit(static_cast<unsigned char>(c)); });
     if (digit != place.end()) {
         const auto digitIndex = static_cast<std::size_t>(digit - place.begin());
         place.remove_prefix(digitIndex > 0 ? digitIndex - 1 : 0);

@@ -125,23 +125,24 @@ std::vector<int> italianOrder(const QList<PlaceRow>& rows)
 
     std::vector<QCollatorSortKey> foldedKeys;
     std::vector<QCollatorSortKey> exactKeys;
-    foldedKeys.reserve(rows.size());
-    exactKeys.reserve(rows.size());
+    const auto count = static_cast<std::size_t>(rows.size());
+    foldedKeys.reserve(count);
+    exactKeys.reserve(count);
     for (const PlaceRow& row : rows) {
         foldedKeys.push_back(collator.sortKey(placeSearchKey(row.name)));
         exactKeys.push_back(exact.sortKey(row.name));
     }
-    std::vector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         if (const int c = foldedKeys[a].compare(foldedKeys[b]); c != 0) {
             return c < 0;
         }
         if (const int c = exactKeys[a].compare(exactKeys[b]); c != 0) {
             return c < 0;
         }
-        const PlaceRow& x = rows.at(a);
-        const PlaceRow& y = rows.at(b);
+        const PlaceRow& x = rows.at(static_cast<qsizetype>(a));
+        const PlaceRow& y = rows.at(static_cast<qsizetype>(b));
         if (kindRank(x.kind) != kindRank(y.kind)) {
             return kindRank(x.kind) < kindRank(y.kind);
         }
@@ -153,9 +154,9 @@ std::vector<int> italianOrder(const QList<PlaceRow>& rows)
         }
         return x.cadastralCode < y.cadastralCode;
     });
-    std::vector<int> rank(rows.size());
-    for (int position = 0; position < static_cast<int>(order.size()); ++position) {
-        rank[order[position]] = position + 1;
+    std::vector<int> rank(count);
+    for (std::size_t position = 0; position < count; ++position) {
+        rank[order[position]] = static_cast<int>(position) + 1;
     }
     return rank;
 }
@@ -260,7 +261,7 @@ bool PlacesDatabaseBuilder::write(const QString& databasePath)
                                          row.validTo,
                                          row.postalCodes,
                                          placeSearchKey(row.name),
-                                         rank[i]};
+                                         rank[static_cast<std::size_t>(i)]};
             for (const QVariant& value : values) {
                 query.addBindValue(value);
             }

@@ -7,11 +7,15 @@ cd "$(dirname "$0")/.."
 
 tools/setup-debian.sh
 
-cmake -S . -B build -G Ninja
+# Formatting is part of the build's strictness: a file clang-format would
+# change fails the run before anything compiles.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+cmake -S . -B build -G Ninja -DTESSIORA_WERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DTESSIORA_SANITIZE=ON -DTESSIORA_FUZZ=ON -DTESSIORA_BENCH=OFF
+    -DTESSIORA_SANITIZE=ON -DTESSIORA_FUZZ=ON -DTESSIORA_BENCH=OFF -DTESSIORA_WERROR=ON
 cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure
