@@ -340,7 +340,9 @@ void CardDocumentTest::textsEndInsideTheirCard()
             Spot spot;
             QRectF card;
         } fields[] = {{FiscalCard[source], FiscalCardFront}, {HealthCard[source], HealthCardFront}};
-        for (const auto& [spot, card] : fields) {
+        for (const auto& field : fields) {
+            const Spot& spot = field.spot;
+            const QRectF& card = field.card;
             const QList<QRectF> found = page->find(text);
             const auto at = std::find_if(found.cbegin(), found.cend(),
                                          [&](const QRectF& box) { return startsAt(box, onPage(spot)); });
