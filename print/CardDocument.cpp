@@ -2,6 +2,8 @@
 
 #include "Artwork.h"
 #include "CardLayout.h"
+#include "Code39Barcode.h"
+#include "CodeReader.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,6 +18,10 @@
 #include <QPrinter>
 #include <QRectF>
 #include <QSvgRenderer>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tessiora {
 
@@ -137,14 +143,24 @@ void drawBar(QPainter& painter, const Millimetres& mm, const layout::Box& box)
 
 // A data field has no box of its own: its text starts at the field's
 // top-left corner, the top of the line being the top of the font's ascent.
+// A text longer than its room is narrowed just enough to end where the room
+// does, and made smaller only when narrowing alone would cramp it.
 void drawField(QPainter& painter, const Millimetres& mm, const layout::TextSpot& spot, const QString& text)
 {
     if (text.isEmpty())
         return;
-    painter.setFont(labelFont(spot.pointSize));
+    const QFont font = labelFont(spot.pointSize);
+    const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+    const double room = mm.x(spot.right - spot.left);
+    const double squeeze = width > room ? room / width : 1.0;
+    painter.save();
+    painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(mm.point(spot.left, spot.top), QSizeF(0, 0)),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+    painter.translate(mm.point(spot.left, spot.top));
+    painter.scale(squeeze, std::min(1.0, squeeze / layout::NarrowestText));
+    painter.drawText(QRectF(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                     text);
+    painter.restore();
 }
 
 // A line of fixed text in a box of fixed width. The fonts that stand in for
@@ -169,6 +185,95 @@ void drawBoxedLine(QPainter& painter, const Millimetres& mm, const QFont& font, 
     painter.restore();
 }
 
+// What a card's barcode carries: the code in its field when that is a valid
+// fiscal code, upper-cased and trimmed as it is read; otherwise nothing, so
+// no symbol ever stands for an error text or a mistyped code.
+QString barcodeText(const QString& code)
+{
+    const QByteArray bytes = code.toLatin1();
+    const CodeReading reading =
+        ReadFiscalCode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!reading.valid)
+        return {};
+    return QString::fromLatin1(reading.code.data(), static_cast<qsizetype>(reading.code.size()));
+}
+
+// Where the bars meet the device's dots. On a device of 300 dpi or more the
+// bars sit on a grid of 1/300 inch (of a whole number of the device's dots
+// near that, where 300 does not divide its resolution): elements are whole
+// steps wide, never wider than the layout's, and the symbol starts on a step.
+// Printed at 300 or 600 dpi, or from a PDF, every bar edge then falls between
+// two dots and the ratio of wide to narrow survives. Coarser devices get the
+// layout's widths as they are.
+class BarWidths
+{
+public:
+    BarWidths(const QPainter& painter, const Millimetres& mm)
+        : m_step(std::floor(painter.device()->logicalDpiX() / 300.0))
+        , m_offset(painter.deviceTransform().dx())
+    {
+        const double nominal = mm.x(layout::BarcodeModule);
+        if (m_step < 1) {
+            m_step = 0;
+            m_narrow = nominal;
+            m_wide = nominal * layout::BarcodeWideToNarrow;
+            return;
+        }
+        m_narrow = std::max(1.0, std::floor(nominal / m_step + 1e-6)) * m_step;
+        m_wide = std::round(m_narrow * layout::BarcodeWideToNarrow / m_step) * m_step;
+    }
+
+    double narrow() const { return m_narrow; }
+    double wide() const { return m_wide; }
+    double of(Code39Barcode::Element element) const
+    {
+        return element == Code39Barcode::Element::Wide ? m_wide : m_narrow;
+    }
+    double snap(double x) const
+    {
+        return m_step > 0 ? std::round((x + m_offset) / m_step) * m_step - m_offset : x;
+    }
+
+private:
+    double m_step;
+    double m_offset;
+    double m_narrow = 0;
+    double m_wide = 0;
+};
+
+// The label, the bars centred on it with their quiet zones, and the code
+// under them; nothing at all without a valid code.
+void drawBarcode(QPainter& painter, const Millimetres& mm, const layout::Box& label, const QString& code)
+{
+    const QString text = barcodeText(code);
+    const Code39Barcode symbol(text);
+    if (text.isEmpty() || symbol.isEmpty())
+        return;
+
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(mm.rect(label), Qt::white);
+    const BarWidths widths(painter, mm);
+    const double centre = mm.x(label.left + label.width / 2);
+    double x = widths.snap(centre - symbol.width(widths.narrow(), widths.wide()) / 2);
+    const double top = mm.y(label.top + layout::BarcodeLabelPadding);
+    const double height = mm.y(layout::BarcodeBarHeight);
+    bool bar = true;
+    for (const Code39Barcode::Element element : symbol.elements()) {
+        const double width = widths.of(element);
+        if (bar)
+            painter.fillRect(QRectF(x, top, width, height), Qt::black);
+        x += width;
+        bar = !bar;
+    }
+    painter.restore();
+
+    const double textTop =
+        label.top + layout::BarcodeLabelPadding + layout::BarcodeBarHeight + layout::BarcodeTextGap;
+    const layout::Box line{label.left, textTop, label.width, label.top + label.height - textTop};
+    drawBoxedLine(painter, mm, labelFont(layout::BarcodeTextPointSize), line, Qt::AlignHCenter, text);
+}
+
 void paintHeader(QPainter& painter, const Millimetres& mm)
 {
     drawPicture(painter, mm, layout::Logo, QStringLiteral("logo.svg"), Qt::KeepAspectRatio);
@@ -188,6 +293,8 @@ void paintDetail(QPainter& painter, const Millimetres& mm, const CardDocument& d
                 Qt::IgnoreAspectRatio);
     for (const FieldSpot& f : FieldSpots)
         drawField(painter, mm, f.spot, document.field(f.field));
+    drawBarcode(painter, mm, layout::FiscalCardBarcode, document.field(Field::ppLabel3));
+    drawBarcode(painter, mm, layout::HealthCardBarcode, document.field(Field::ppLabel11));
     drawBoxedLine(painter, mm, labelFont(layout::DisclaimerPointSize), layout::Disclaimer, Qt::AlignHCenter,
                   CardDocument::disclaimer());
 }

@@ -2,6 +2,7 @@
 // it, and the command line around it.
 
 #include "CodfiscRun.h"
+#include "PdfBarcodes.h"
 #include "PdfWords.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +58,14 @@ TEST(CodfiscCard, FieldsGivenAreOnBothCards)
     EXPECT_NEAR(filled->size.height(), 297, 0.5);
 
     // Every given text twice (once a card) over what the empty page shows;
-    // sex and date as the calculation page shows them.
+    // sex and date as the calculation page shows them, the code twice more
+    // under its barcodes.
     std::map<QString, int> added = wordCounts(*filled);
     for (const auto& [word, count] : wordCounts(*blank))
         added[word] -= count;
     std::erase_if(added, [](const auto& entry) { return entry.second == 0; });
     const std::map<QString, int> expected = {
-        {QStringLiteral("RSSMRA80A01H501U"), 2},
+        {QStringLiteral("RSSMRA80A01H501U"), 4},
         {QStringLiteral("Rossi"), 2},
         {QStringLiteral("Mario"), 2},
         {QStringLiteral("Forlì"), 2},
@@ -72,6 +74,27 @@ TEST(CodfiscCard, FieldsGivenAreOnBothCards)
         {QStringLiteral("Maschile"), 2},
     };
     EXPECT_EQ(added, expected);
+}
+
+TEST(CodfiscCard, BarcodeOfAValidCodeOnly)
+{
+    const struct
+    {
+        const char* code;
+        QStringList read;
+    } cases[] = {
+        {"RSSMRA80A01H50MM", {QStringLiteral("RSSMRA80A01H50MM")}},
+        {"ERRORE: Controllare i dati!", {}},
+        {"RSSMRA80A01H501X", {}},
+    };
+    const ScratchDir dir;
+    for (const auto& c : cases) {
+        writeCard(dir, "card.pdf", {"--codice", c.code});
+        const std::optional<QStringList> read =
+            readBarcodes(renderPdfPage(QString::fromStdString((dir / "card.pdf").string())));
+        ASSERT_TRUE(read) << c.code;
+        EXPECT_EQ(*read, c.read) << c.code;
+    }
 }
 
 TEST(CodfiscCard, OptionsLeftOutLeaveNoText)

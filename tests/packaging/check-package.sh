@@ -12,7 +12,7 @@ echo "package: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for lib in libqt6core6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlite; do
+for lib in libqt6core6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libzint; do
     grep -q "$lib" <<<"$depends" || { echo "missing dependency $lib"; exit 1; }
 done
 

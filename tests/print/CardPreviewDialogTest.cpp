@@ -1,5 +1,6 @@
 #include "CardPreviewDialog.h"
 #include "CardDocument.h"
+#include "PdfBarcodes.h"
 #include "PdfWords.h"
 #include "PrintPrompts.h"
 
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace tessiora;
@@ -192,7 +194,8 @@ void CardPreviewDialogTest::savePdfWritesThePage()
     const std::optional<PdfPage> page = readPdfPage(m_prompts.pdfPath);
     QVERIFY(page);
     QVERIFY(std::abs(page->size.width() - 210) < 0.5 && std::abs(page->size.height() - 297) < 0.5);
-    QCOMPARE(page->find(Code).size(), 2);
+    // On both cards, and under both barcodes.
+    QCOMPARE(page->find(Code).size(), 4);
     QVERIFY(m_dialog->isVisible());
 }
 
@@ -224,10 +227,15 @@ void CardPreviewDialogTest::printSendsThePageToTheChosenPrinter()
     // The printer's margins hold the page where the PDF writer puts it: the
     // code of the first card opens the detail band's field.
     const QList<QRectF> codes = page->find(Code);
-    QCOMPARE(codes.size(), 2);
-    const QRectF first = codes[0].top() < codes[1].top() ? codes[0] : codes[1];
+    QCOMPARE(codes.size(), 4);
+    const QRectF first = *std::min_element(
+        codes.cbegin(), codes.cend(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
     QVERIFY(std::abs(first.left() - (6.35 + 17.727)) < 0.5);
     QVERIFY(std::abs(first.top() - (6.35 + 21.167 + 34.396)) < 0.5);
+    // The printer's own resolution draws bars a reader takes back.
+    const std::optional<QStringList> read = readBarcodes(renderPdfPage(m_prompts.printTo));
+    QVERIFY(read);
+    QCOMPARE(*read, QStringList{Code});
 }
 
 void CardPreviewDialogTest::printCancelledPrintsNothing()
