@@ -23,6 +23,23 @@ constexpr LetterFold letterFolds[] = {
     {u'’', "'"},                // typographic apostrophe, typed as a plain one
 };
 
+// Below this no letter of the table lies, so most characters skip the lookup.
+constexpr char16_t firstFoldedLetter = u'Æ';
+
+// How the table spells c out, or nothing when c stays as it is.
+const char* spelledOut(QChar c)
+{
+    if (c.unicode() < firstFoldedLetter) {
+        return nullptr;
+    }
+    for (const LetterFold& fold : letterFolds) {
+        if (c.unicode() == fold.letter) {
+            return fold.spelling;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString placeSearchKey(const QString& text)
@@ -34,15 +51,9 @@ QString placeSearchKey(const QString& text)
         if (c.category() == QChar::Mark_NonSpacing) {
             continue;
         }
-        bool folded = false;
-        for (const LetterFold& fold : letterFolds) {
-            if (c.unicode() == fold.letter) {
-                key.append(QLatin1String(fold.spelling));
-                folded = true;
-                break;
-            }
-        }
-        if (!folded) {
+        if (const char* spelling = spelledOut(c)) {
+            key.append(QLatin1String(spelling));
+        } else {
             key.append(c);
         }
     }
