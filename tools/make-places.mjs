@@ -204,9 +204,10 @@ for (const place of current) {
     });
 }
 // Words ISTAT writes in lower case inside a name ("Castel di Sangro",
-// "Cassano d'Adda", "Kaltern an der Weinstraße"): every word found only in
-// lower case after the first word of the current names, but "strada" and
-// "vino", which are lower case only in "sulla strada del vino".
+// "Cassano d'Adda", "Kaltern an der Weinstraße"): the words found in lower
+// case after the first word of nearly all current names that have them ("la"
+// in 8 of 10, "de" in 1 of 2), but "strada" and "vino", lower case only in
+// "sulla strada del vino", and "sopra", capitalised in 11 of 13.
 const LOWER_CASE_WORDS = new Set([
     'a', 'agli', 'ai', 'al', 'alla', 'allo', 'am', 'an', 'con', 'da', 'dal', 'dalla', 'de', 'degli', 'dei', 'del',
     'della', 'delle', 'dello', 'der', 'di', 'e', 'ed', 'il', 'im', 'in', 'la', 'li', 'nei', 'nel', 'nella', 'nelle',
