@@ -28,9 +28,19 @@ const QString databaseFileName = QStringLiteral("Data.prm");
 // SQLite's code for a file that is not a database.
 const QString sqliteNotADatabase = QStringLiteral("26");
 
+// A place whose name does not match but one of whose earlier names does is
+// listed once, with the first such name, in the order of its current name.
+// The earlier names are matched once, before the walk along Ordine, so the
+// rows need no sorting.
 const char* const searchStatement =
-    ("SELECT ID, Descrizione, CodiceFiscale, CAP, SiglaProv, ISTAT, Tipo, ValidoDal, ValidoAl, ElencoCAP "
-     "FROM Comuni WHERE Ricerca LIKE '%' || ? || '%' ORDER BY Ordine");
+    ("SELECT ID, Descrizione, CodiceFiscale, CAP, SiglaProv, ISTAT, Tipo, ValidoDal, ValidoAl, ElencoCAP, "
+     "CASE WHEN Ricerca LIKE '%' || ?1 || '%' THEN '' ELSE "
+     "(SELECT min(n.Descrizione) FROM NomiPrecedenti n "
+     "WHERE n.CodiceFiscale = c.CodiceFiscale AND n.Ricerca LIKE '%' || ?1 || '%') END "
+     "FROM Comuni c WHERE Ricerca LIKE '%' || ?1 || '%' "
+     "OR CodiceFiscale IN (SELECT CodiceFiscale FROM NomiPrecedenti WHERE Ricerca LIKE '%' || ?1 || '%') "
+     "ORDER BY Ordine");
+constexpr int formerNameColumn = MunicipalityResultSet::ColumnCount;
 
 const QString lookupStatement = QStringLiteral("SELECT * FROM Comuni WHERE CodiceFiscale = ?");
 
@@ -191,6 +201,7 @@ bool MunicipalityRegister::Private::queryRows(const QString& text, QList<PlaceRo
         row.validFrom = column(MunicipalityResultSet::ValidoDal);
         row.validTo = column(MunicipalityResultSet::ValidoAl);
         row.postalCodes = column(MunicipalityResultSet::ElencoCAP);
+        row.formerName = column(formerNameColumn);
         rows.append(std::move(row));
     }
     if (step != SQLITE_DONE) {
