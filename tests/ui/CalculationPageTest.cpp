@@ -1,8 +1,8 @@
 // Page 1: from a person's data to the fiscal code, through the birthplace
 // search, "Calcola" and "Nuovo Calcolo", on the real window.
 
-#include "CodFisc.h"
 #include "DateBox.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
 #include "PlacesFixture.h"
 #include "RibbonLargeButton.h"
@@ -44,17 +44,17 @@ private slots:
 
 void CalculationPageTest::startsEmpty()
 {
-    QCOMPARE(find<QComboBox>("cbsesso")->currentIndex(), -1);
-    QCOMPARE(find<QComboBox>("cbsesso")->currentText(), QString());
-    QCOMPARE(find<QComboBox>("cbsesso")->count(), 2);
-    QCOMPARE(find<QComboBox>("cbsesso")->itemText(0), QStringLiteral("Maschile"));
-    QCOMPARE(find<QComboBox>("cbsesso")->itemText(1), QStringLiteral("Femminile"));
-    QVERIFY(find<DateBox>("DatePicker")->isEmpty());
-    QCOMPARE(find<QComboBox>("luogonascita")->count(), 0);
-    QCOMPARE(find<QLineEdit>("DBprovincia")->text(), QString());
-    QCOMPARE(find<QLineEdit>("CODICEPROV")->text(), QString());
-    QVERIFY(find<QLineEdit>("CODICEPROV")->isHidden());
-    QCOMPARE(find<QLineEdit>("Codice")->text(), QString());
+    QCOMPARE(find<QComboBox>("sexList")->currentIndex(), -1);
+    QCOMPARE(find<QComboBox>("sexList")->currentText(), QString());
+    QCOMPARE(find<QComboBox>("sexList")->count(), 2);
+    QCOMPARE(find<QComboBox>("sexList")->itemText(0), QStringLiteral("Maschile"));
+    QCOMPARE(find<QComboBox>("sexList")->itemText(1), QStringLiteral("Femminile"));
+    QVERIFY(find<DateBox>("birthDateEdit")->isEmpty());
+    QCOMPARE(find<QComboBox>("birthplaceList")->count(), 0);
+    QCOMPARE(find<QLineEdit>("birthplaceProvince")->text(), QString());
+    QCOMPARE(find<QLineEdit>("birthplaceCode")->text(), QString());
+    QVERIFY(find<QLineEdit>("birthplaceCode")->isHidden());
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), QString());
 }
 
 void CalculationPageTest::calcola_data()
@@ -132,14 +132,14 @@ void CalculationPageTest::calcola()
     QFETCH(QString, expected);
     QFETCH(QString, message);
 
-    find<QLineEdit>("Cognome")->setText(surname); // keyClicks cannot type "é"
-    QTest::keyClicks(find<QLineEdit>("Nome"), firstName);
-    QTest::keyClicks(find<DateBox>("DatePicker"), date);
-    find<QComboBox>("cbsesso")->setCurrentIndex(find<QComboBox>("cbsesso")->findText(sex));
+    find<QLineEdit>("surnameEdit")->setText(surname); // keyClicks cannot type "é"
+    QTest::keyClicks(find<QLineEdit>("firstNameEdit"), firstName);
+    QTest::keyClicks(find<DateBox>("birthDateEdit"), date);
+    find<QComboBox>("sexList")->setCurrentIndex(find<QComboBox>("sexList")->findText(sex));
 
     if (!searchText.isEmpty()) {
         searchBirthplace(searchText);
-        auto* list = find<QComboBox>("luogonascita");
+        auto* list = find<QComboBox>("birthplaceList");
         if (pickCode.isEmpty())
             list->hidePopup();
         else
@@ -147,9 +147,9 @@ void CalculationPageTest::calcola()
     }
 
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    click("BtnCalcola");
+    click("calculateButton");
 
-    QCOMPARE(find<QLineEdit>("Codice")->text(), expected);
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), expected);
     QCOMPARE(MessageBox::shownCount(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty())
         QCOMPARE(MessageBox::lastText(), message);
@@ -160,11 +160,11 @@ void CalculationPageTest::emptyDateAsksToCheckTheData()
     // A code from an earlier run must not survive a rejected date.
     enterRossiMario();
     searchBirthplace(QStringLiteral("Roma"));
-    find<QComboBox>("luogonascita")->hidePopup();
-    click("BtnCalcola");
-    QCOMPARE(find<QLineEdit>("Codice")->text(), QStringLiteral("RSSMRA80A01H501U"));
+    find<QComboBox>("birthplaceList")->hidePopup();
+    click("calculateButton");
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), QStringLiteral("RSSMRA80A01H501U"));
 
-    find<DateBox>("DatePicker")->clear();
+    find<DateBox>("birthDateEdit")->clear();
     QString shownText;
     QString shownTitle;
     QString buttonText;
@@ -175,69 +175,71 @@ void CalculationPageTest::emptyDateAsksToCheckTheData()
         shownTitle = box->windowTitle();
         QCOMPARE(box->buttons().size(), 1);
         buttonText = box->buttons().constFirst()->text();
-        QCOMPARE(find<QLineEdit>("Codice")->text(), QStringLiteral("RSSMRA80A01H501U")); // not yet emptied
+        QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(),
+                 QStringLiteral("RSSMRA80A01H501U")); // not yet emptied
         box->buttons().constFirst()->click();
     });
-    click("BtnCalcola");
+    click("calculateButton");
 
     QCOMPARE(shownText, InvalidData);
     QCOMPARE(shownTitle, QStringLiteral("Tessiora"));
     QCOMPARE(buttonText, QStringLiteral("OK"));
-    QCOMPARE(find<QLineEdit>("Codice")->text(), QString());
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), QString());
 }
 
 void CalculationPageTest::searchDropsTheListDown()
 {
-    auto* list = find<QComboBox>("luogonascita");
+    auto* list = find<QComboBox>("birthplaceList");
     searchBirthplace(QStringLiteral("San Teodoro"));
     QTRY_VERIFY(list->view()->isVisible());
     QCOMPARE(list->count(), 2);
     // Homonyms are told apart in the drop-down; the list itself shows the plain name.
     QVERIFY(test::pickFromList(list, 1));
     QCOMPARE(list->currentText(), QStringLiteral("San Teodoro"));
-    QCOMPARE(find<QLineEdit>("DBprovincia")->text(), QStringLiteral("SS"));
-    QCOMPARE(find<QLineEdit>("CODICEPROV")->text(), QStringLiteral("I329"));
+    QCOMPARE(find<QLineEdit>("birthplaceProvince")->text(), QStringLiteral("SS"));
+    QCOMPARE(find<QLineEdit>("birthplaceCode")->text(), QStringLiteral("I329"));
 }
 
 void CalculationPageTest::nuovoCalcoloKeepsSexAndBirthplace()
 {
     enterRossiMario();
     searchBirthplace(QStringLiteral("Milano"));
-    QVERIFY(test::pickFromList(find<QComboBox>("luogonascita"), 0));
-    click("BtnCalcola");
-    QCOMPARE(find<QLineEdit>("Codice")->text(), QStringLiteral("RSSMRA80A01F205X"));
+    QVERIFY(test::pickFromList(find<QComboBox>("birthplaceList"), 0));
+    click("calculateButton");
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), QStringLiteral("RSSMRA80A01F205X"));
 
-    find<QTabWidget>("cxPageControl1")->setCurrentIndex(2);
-    click("dxBarLargeButton4");
+    find<QTabWidget>("pages")->setCurrentIndex(2);
+    trigger("actionNewCalculation");
 
-    QCOMPARE(find<QTabWidget>("cxPageControl1")->currentIndex(), 0);
-    for (const char* emptied : {"Nome", "Cognome", "Codice", "DatePicker", "DBprovincia"})
+    QCOMPARE(find<QTabWidget>("pages")->currentIndex(), 0);
+    for (const char* emptied :
+         {"firstNameEdit", "surnameEdit", "fiscalCodeResult", "birthDateEdit", "birthplaceProvince"})
         QVERIFY2(find<QLineEdit>(emptied)->text().isEmpty(), emptied);
-    QCOMPARE(find<QComboBox>("cbsesso")->currentText(), QStringLiteral("Maschile"));
-    QCOMPARE(find<QLineEdit>("cxTextEdit1")->text(), QStringLiteral("Milano"));
-    QCOMPARE(find<QComboBox>("luogonascita")->currentText(), QStringLiteral("Milano"));
-    QCOMPARE(find<QLineEdit>("CODICEPROV")->text(), QStringLiteral("F205"));
+    QCOMPARE(find<QComboBox>("sexList")->currentText(), QStringLiteral("Maschile"));
+    QCOMPARE(find<QLineEdit>("birthplaceSearchEdit")->text(), QStringLiteral("Milano"));
+    QCOMPARE(find<QComboBox>("birthplaceList")->currentText(), QStringLiteral("Milano"));
+    QCOMPARE(find<QLineEdit>("birthplaceCode")->text(), QStringLiteral("F205"));
 
     // The next person reuses them.
-    find<QLineEdit>("Cognome")->setText(QStringLiteral("Verdi"));
-    find<QLineEdit>("Nome")->setText(QStringLiteral("Giuseppe"));
-    find<DateBox>("DatePicker")->setDate(QDate(1985, 8, 10));
-    click("BtnCalcola");
-    QCOMPARE(find<QLineEdit>("Codice")->text(), QStringLiteral("VRDGPP85M10F205V"));
+    find<QLineEdit>("surnameEdit")->setText(QStringLiteral("Verdi"));
+    find<QLineEdit>("firstNameEdit")->setText(QStringLiteral("Giuseppe"));
+    find<DateBox>("birthDateEdit")->setDate(QDate(1985, 8, 10));
+    click("calculateButton");
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), QStringLiteral("VRDGPP85M10F205V"));
 }
 
 void CalculationPageTest::cardTextsAreWhatTheUserSees()
 {
-    find<QLineEdit>("Cognome")->setText(QStringLiteral("Rossi"));
-    find<QLineEdit>("Nome")->setText(QStringLiteral("Mario"));
-    find<DateBox>("DatePicker")->setFocus();
-    QTest::keyClicks(find<DateBox>("DatePicker"), QStringLiteral("1/1/1980"));
-    find<QComboBox>("cbsesso")->setCurrentIndex(1);
+    find<QLineEdit>("surnameEdit")->setText(QStringLiteral("Rossi"));
+    find<QLineEdit>("firstNameEdit")->setText(QStringLiteral("Mario"));
+    find<DateBox>("birthDateEdit")->setFocus();
+    QTest::keyClicks(find<DateBox>("birthDateEdit"), QStringLiteral("1/1/1980"));
+    find<QComboBox>("sexList")->setCurrentIndex(1);
     searchBirthplace(QStringLiteral("Roma"));
-    QVERIFY(test::pickFromList(find<QComboBox>("luogonascita"), 0));
-    click("BtnCalcola");
+    QVERIFY(test::pickFromList(find<QComboBox>("birthplaceList"), 0));
+    click("calculateButton");
 
-    const TTFormCodiceFiscale::CardTexts texts = m_window->cardTexts();
+    const MainWindow::CardTexts texts = m_window->cardTexts();
     QCOMPARE(texts.code, QStringLiteral("RSSMRA80A41H501Y"));
     QCOMPARE(texts.surname, QStringLiteral("Rossi"));
     QCOMPARE(texts.firstName, QStringLiteral("Mario"));

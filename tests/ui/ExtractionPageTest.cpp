@@ -1,6 +1,6 @@
 // Page 3: reading birth date, sex, birthplace and province back out of a code.
 
-#include "CodFisc.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
 #include "WindowTestBase.h"
 
@@ -41,26 +41,26 @@ private:
 
 QStringList ExtractionPageTest::results() const
 {
-    return {find<QLineEdit>("txtDatadiNascita")->text(), find<QLineEdit>("txtLuogodiNascita")->text(),
-            find<QLineEdit>("txtProvincia")->text(), find<QLineEdit>("txtSesso")->text()};
+    return {find<QLineEdit>("readBirthDate")->text(), find<QLineEdit>("readBirthplace")->text(),
+            find<QLineEdit>("readProvince")->text(), find<QLineEdit>("readSex")->text()};
 }
 
 void ExtractionPageTest::extract(const QString& code)
 {
-    find<QLineEdit>("cxTextEdit3")->setText(code);
+    find<QLineEdit>("codeToReadEdit")->setText(code);
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    QTest::mouseClick(find<QPushButton>("cxButton1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("extractButton"), Qt::LeftButton);
     MessageBox::setNextAnswer(QMessageBox::NoButton);
 }
 
 void ExtractionPageTest::layout()
 {
-    auto* group = find<QGroupBox>("cxGroupBox3");
+    auto* group = find<QGroupBox>("extractionGroup");
     QCOMPARE(group->title(), QStringLiteral("Estazione Dati dal codice Fiscale "));
     QCOMPARE(group->geometry(), QRect(41, 16, 448, 177));
-    QCOMPARE(find<QPushButton>("cxButton1")->text(), QStringLiteral("Estrai i dati"));
+    QCOMPARE(find<QPushButton>("extractButton")->text(), QStringLiteral("Estrai i dati"));
     for (const char* name :
-         {"cxTextEdit3", "txtDatadiNascita", "txtLuogodiNascita", "txtProvincia", "txtSesso"}) {
+         {"codeToReadEdit", "readBirthDate", "readBirthplace", "readProvince", "readSex"}) {
         auto* box = find<QLineEdit>(name);
         QVERIFY2(box->font().bold(), name);
         QVERIFY2(box->font().pixelSize() == 13, name);
@@ -134,7 +134,7 @@ void ExtractionPageTest::extract()
     extract(code);
 
     QCOMPARE(results(), shown);
-    QCOMPARE(find<QLineEdit>("cxTextEdit3")->text(), code); // the typed code is left as typed
+    QCOMPARE(find<QLineEdit>("codeToReadEdit")->text(), code); // the typed code is left as typed
     if (complaint.isEmpty()) {
         QCOMPARE(MessageBox::shownCount(), 0);
     } else {

@@ -1,13 +1,13 @@
-#include "CodFisc.h"
-#include "ui_CodFisc.h"
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "CardPreviewDialog.h"
 #include "CodFiscImpl.h"
 #include "CodeReader.h"
-#include "FrmAbout.h"
 #include "MessageBox.h"
 #include "MunicipalityRegister.h"
 #include "MunicipalityResultSet.h"
+#include "SplashDialog.h"
 #include "Windows1252.h"
 
 #include <QApplication>
@@ -68,14 +68,14 @@ QWidget* widgetOf(const QWindow* window)
 
 } // namespace
 
-TTFormCodiceFiscale::TTFormCodiceFiscale(const QString& databasePath, Splash splash, QWidget* parent)
+MainWindow::MainWindow(const QString& databasePath, Splash splash, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_ui(std::make_unique<Ui::TTFormCodiceFiscale>())
+    , m_ui(std::make_unique<Ui::MainWindow>())
     , m_register(new MunicipalityRegister(this))
 {
     m_ui->setupUi(this);
     setFixedSize(size());
-    m_ui->dxRibbonStatusBar1->addWidget(m_ui->dxRibbonStatusBar1Panel1, 1);
+    m_ui->statusBar->addWidget(m_ui->statusNotice, 1);
 
     connectCommands();
     attachRegister();
@@ -90,105 +90,101 @@ TTFormCodiceFiscale::TTFormCodiceFiscale(const QString& databasePath, Splash spl
                 qobject_cast<QMessageBox*>(widgetOf(now)) ? TakenBy::MessageBox : TakenBy::OwnWindow;
     });
 
-    FormCreate(databasePath, splash);
+    startUp(databasePath, splash);
 }
 
-TTFormCodiceFiscale::~TTFormCodiceFiscale()
+MainWindow::~MainWindow()
 {
     FormDestroy();
 }
 
-TTFormCodiceFiscale::CardTexts TTFormCodiceFiscale::cardTexts() const
+MainWindow::CardTexts MainWindow::cardTexts() const
 {
     return {
-        .code = m_ui->Codice->text(),
-        .surname = m_ui->Cognome->text(),
-        .firstName = m_ui->Nome->text(),
-        .birthplace = m_ui->luogonascita->currentText(),
-        .province = m_ui->DBprovincia->text(),
-        .birthDate = m_ui->DatePicker->text(),
-        .sex = m_ui->cbsesso->currentText(),
+        .code = m_ui->fiscalCodeResult->text(),
+        .surname = m_ui->surnameEdit->text(),
+        .firstName = m_ui->firstNameEdit->text(),
+        .birthplace = m_ui->birthplaceList->currentText(),
+        .province = m_ui->birthplaceProvince->text(),
+        .birthDate = m_ui->birthDateEdit->text(),
+        .sex = m_ui->sexList->currentText(),
     };
 }
 
-void TTFormCodiceFiscale::connectCommands()
+void MainWindow::connectCommands()
 {
-    connect(m_ui->dxBarLargeButton1, &QToolButton::clicked, this,
-            &TTFormCodiceFiscale::dxBarLargeButton1Click);
-    connect(m_ui->dxBarLargeButton2, &QToolButton::clicked, this,
-            &TTFormCodiceFiscale::dxBarLargeButton2Click);
-    connect(m_ui->dxBarLargeButton5, &QToolButton::clicked, this,
-            &TTFormCodiceFiscale::dxBarLargeButton5Click);
-    connect(m_ui->dxBarLargeButton3, &QToolButton::clicked, this, &TTFormCodiceFiscale::BtnStampaClick);
-    connect(m_ui->dxBarLargeButton4, &QToolButton::clicked, this, &TTFormCodiceFiscale::BtnNuovoClick);
-    connect(m_ui->dxBarLargeButton6, &QToolButton::clicked, this,
-            &TTFormCodiceFiscale::dxBarLargeButton6Click);
+    connect(m_ui->actionCalculation, &QAction::triggered, this, &MainWindow::showCalculationPage);
+    connect(m_ui->actionPostalCodes, &QAction::triggered, this, &MainWindow::showPostalCodePage);
+    connect(m_ui->actionExtraction, &QAction::triggered, this, &MainWindow::showExtractionPage);
+    connect(m_ui->actionPrint, &QAction::triggered, this, &MainWindow::printCard);
+    connect(m_ui->actionNewCalculation, &QAction::triggered, this, &MainWindow::newCalculation);
+    connect(m_ui->actionQuit, &QAction::triggered, this, &MainWindow::quitProgram);
 
-    connect(m_ui->cxButton2, &QPushButton::clicked, this, &TTFormCodiceFiscale::cxButton2Click);
-    connect(m_ui->BtnCalcola, &QPushButton::clicked, this, &TTFormCodiceFiscale::BtnCalcolaClick);
-    connect(m_ui->cxButton3, &QPushButton::clicked, this, &TTFormCodiceFiscale::cxButton3Click);
-    connect(m_ui->cxButton1, &QPushButton::clicked, this, &TTFormCodiceFiscale::cxButton1Click);
+    connect(m_ui->birthplaceSearchButton, &QPushButton::clicked, this, &MainWindow::searchBirthplace);
+    connect(m_ui->calculateButton, &QPushButton::clicked, this, &MainWindow::calculate);
+    connect(m_ui->postalSearchButton, &QPushButton::clicked, this, &MainWindow::searchPostalPlace);
+    connect(m_ui->extractButton, &QPushButton::clicked, this, &MainWindow::readCode);
 
     // Whoever types a place or a code ends it with Enter, not with the mouse.
-    connect(m_ui->cxTextEdit1, &QLineEdit::returnPressed, m_ui->cxButton2, &QPushButton::click);
-    connect(m_ui->cxTextEdit2, &QLineEdit::returnPressed, m_ui->cxButton3, &QPushButton::click);
-    connect(m_ui->cxTextEdit3, &QLineEdit::returnPressed, m_ui->cxButton1, &QPushButton::click);
+    connect(m_ui->birthplaceSearchEdit, &QLineEdit::returnPressed, m_ui->birthplaceSearchButton,
+            &QPushButton::click);
+    connect(m_ui->postalSearchEdit, &QLineEdit::returnPressed, m_ui->postalSearchButton, &QPushButton::click);
+    connect(m_ui->codeToReadEdit, &QLineEdit::returnPressed, m_ui->extractButton, &QPushButton::click);
 }
 
-void TTFormCodiceFiscale::attachRegister()
+void MainWindow::attachRegister()
 {
     MunicipalityResultSet* places = m_register->resultSet();
-    places->attachLookupList(m_ui->luogonascita);
-    places->attachBoundBox(m_ui->DBprovincia, MunicipalityResultSet::SiglaProv);
-    places->attachBoundBox(m_ui->CODICEPROV, MunicipalityResultSet::CodiceFiscale);
+    places->attachLookupList(m_ui->birthplaceList);
+    places->attachBoundBox(m_ui->birthplaceProvince, MunicipalityResultSet::SiglaProv);
+    places->attachBoundBox(m_ui->birthplaceCode, MunicipalityResultSet::CodiceFiscale);
 
-    places->attachLookupList(m_ui->DBLookupComboBox2);
-    places->attachBoundBox(m_ui->DBTextProvincia, MunicipalityResultSet::SiglaProv);
-    places->attachBoundBox(m_ui->cxDBTextEdit1, MunicipalityResultSet::ISTAT);
-    places->attachBoundBox(m_ui->DBTextCAP, MunicipalityResultSet::CAP);
+    places->attachLookupList(m_ui->postalPlaceList);
+    places->attachBoundBox(m_ui->postalProvince, MunicipalityResultSet::SiglaProv);
+    places->attachBoundBox(m_ui->postalIstat, MunicipalityResultSet::ISTAT);
+    places->attachBoundBox(m_ui->postalCap, MunicipalityResultSet::CAP);
 
-    connect(places, &MunicipalityResultSet::currentRowChanged, this,
-            &TTFormCodiceFiscale::showPostalCodeList);
-    connect(places, &MunicipalityResultSet::reopened, this, &TTFormCodiceFiscale::showPostalCodeList);
+    connect(places, &MunicipalityResultSet::currentRowChanged, this, &MainWindow::showPostalCodeList);
+    connect(places, &MunicipalityResultSet::reopened, this, &MainWindow::showPostalCodeList);
 }
 
-void TTFormCodiceFiscale::FormCreate(const QString& databasePath, Splash splash)
+void MainWindow::startUp(const QString& databasePath, Splash splash)
 {
     // The frame is always the desktop's own: there is no ribbon-drawn caption to switch on.
     if (splash == Splash::Show)
-        ShowSplash();
+        showSplash();
     m_register->ConfigureRegister(databasePath);
 }
 
-void TTFormCodiceFiscale::ShowSplash()
+void MainWindow::showSplash()
 {
     // The splash frees itself when its timer fires; the guard notices that.
-    QPointer<TWndAbout> splash = new TWndAbout(this);
+    QPointer<SplashDialog> splash = new SplashDialog(this);
     splash->exec();
     delete splash;
 }
 
-void TTFormCodiceFiscale::FormActivate()
+void MainWindow::returnToFirstPage()
 {
     if (std::exchange(m_activationTakenBy, TakenBy::AnotherApplication) != TakenBy::OwnWindow)
         return;
-    m_ui->cxPageControl1->setCurrentIndex(CalculationPage);
-    m_ui->Cognome->setFocus(Qt::ActiveWindowFocusReason);
+    m_ui->pages->setCurrentIndex(CalculationPage);
+    m_ui->surnameEdit->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TTFormCodiceFiscale::FormDestroy()
+void MainWindow::FormDestroy()
 {
     m_register->ReleaseRegister();
 }
 
-bool TTFormCodiceFiscale::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        returnToFirstPage();
     return QMainWindow::event(event);
 }
 
-void TTFormCodiceFiscale::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     if (!std::exchange(m_centred, true)) {
         if (const QScreen* here = screen()) {
@@ -200,30 +196,30 @@ void TTFormCodiceFiscale::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
 }
 
-void TTFormCodiceFiscale::dxBarLargeButton1Click()
+void MainWindow::showCalculationPage()
 {
-    m_ui->cxPageControl1->setCurrentIndex(CalculationPage);
+    m_ui->pages->setCurrentIndex(CalculationPage);
 }
 
-void TTFormCodiceFiscale::dxBarLargeButton2Click()
+void MainWindow::showPostalCodePage()
 {
-    m_ui->cxPageControl1->setCurrentIndex(PostalCodePage);
+    m_ui->pages->setCurrentIndex(PostalCodePage);
 }
 
-void TTFormCodiceFiscale::dxBarLargeButton5Click()
+void MainWindow::showExtractionPage()
 {
-    m_ui->cxPageControl1->setCurrentIndex(ExtractionPage);
+    m_ui->pages->setCurrentIndex(ExtractionPage);
 }
 
-void TTFormCodiceFiscale::dxBarLargeButton6Click()
+void MainWindow::quitProgram()
 {
     close();
 }
 
-void TTFormCodiceFiscale::BtnStampaClick()
+void MainWindow::printCard()
 {
     const CardTexts texts = cardTexts();
-    m_ppReport1.fill({
+    m_cardDocument.fill({
         .codice = texts.code,
         .cognome = texts.surname,
         .nome = texts.firstName,
@@ -232,29 +228,29 @@ void TTFormCodiceFiscale::BtnStampaClick()
         .dataNascita = texts.birthDate,
         .sesso = texts.sex,
     });
-    CardPreviewDialog preview(m_ppReport1, this);
+    CardPreviewDialog preview(m_cardDocument, this);
     // However the preview closes, there is nothing more to do with it.
     preview.exec();
     // Not every desktop hands the activation back to the window under a
-    // closed dialog; asking for it makes FormActivate run on all of them.
+    // closed dialog; asking for it makes returnToFirstPage run on all of them.
     activateWindow();
 }
 
-void TTFormCodiceFiscale::BtnNuovoClick()
+void MainWindow::newCalculation()
 {
     // Sex, search text and chosen birthplace stay: the next person is often
     // of the same family and town.
-    m_ui->Nome->clear();
-    m_ui->Cognome->clear();
-    m_ui->Codice->clear();
-    m_ui->DatePicker->clear();
-    m_ui->DBprovincia->clear();
-    m_ui->cxPageControl1->setCurrentIndex(CalculationPage);
+    m_ui->firstNameEdit->clear();
+    m_ui->surnameEdit->clear();
+    m_ui->fiscalCodeResult->clear();
+    m_ui->birthDateEdit->clear();
+    m_ui->birthplaceProvince->clear();
+    m_ui->pages->setCurrentIndex(CalculationPage);
 }
 
-void TTFormCodiceFiscale::BtnCalcolaClick()
+void MainWindow::calculate()
 {
-    const QDate birth = m_ui->DatePicker->date();
+    const QDate birth = m_ui->birthDateEdit->date();
     const int day = birth.isValid() ? birth.day() : 0;
     const int month = birth.isValid() ? birth.month() : 0;
     const int year = birth.isValid() ? birth.year() : 0;
@@ -263,16 +259,16 @@ void TTFormCodiceFiscale::BtnCalcolaClick()
     if (!dateValid)
         MessageBox::warning(this, InvalidDataMessage);
 
-    m_ui->Codice->clear();
+    m_ui->fiscalCodeResult->clear();
 
-    const QString place = m_ui->luogonascita->currentText() + QLatin1Char(' ') + m_ui->CODICEPROV->text() +
-                          QLatin1Char(' ') + m_ui->DBprovincia->text();
-    m_composerState.SurnameText = toWindows1252(m_ui->Cognome->text());
-    m_composerState.FirstNameText = toWindows1252(m_ui->Nome->text());
+    const QString place = m_ui->birthplaceList->currentText() + QLatin1Char(' ') +
+                          m_ui->birthplaceCode->text() + QLatin1Char(' ') + m_ui->birthplaceProvince->text();
+    m_composerState.SurnameText = toWindows1252(m_ui->surnameEdit->text());
+    m_composerState.FirstNameText = toWindows1252(m_ui->firstNameEdit->text());
     m_composerState.YearText = std::to_string(year);
     m_composerState.MonthNumber = month;
     m_composerState.DayNumber = day;
-    m_composerState.IsMale = m_ui->cbsesso->currentText() == Male;
+    m_composerState.IsMale = m_ui->sexList->currentText() == Male;
     m_composerState.PlaceText = toWindows1252(place);
 
     // The composer runs even for a rejected date; only its result is then ignored.
@@ -281,32 +277,32 @@ void TTFormCodiceFiscale::BtnCalcolaClick()
     if (!dateValid)
         return;
     const QString code = fromWindows1252(m_composerState.CodeText.view()).left(CodeLength);
-    m_ui->Codice->setText(code.size() == CodeLength ? code : CalculationError);
+    m_ui->fiscalCodeResult->setText(code.size() == CodeLength ? code : CalculationError);
 }
 
-void TTFormCodiceFiscale::cxButton2Click()
+void MainWindow::searchBirthplace()
 {
-    if (!m_register->SearchByName(m_ui->cxTextEdit1->text())) {
+    if (!m_register->SearchByName(m_ui->birthplaceSearchEdit->text())) {
         showRegisterError();
         return;
     }
-    m_ui->luogonascita->setFocus(Qt::OtherFocusReason);
-    m_ui->luogonascita->showPopup();
+    m_ui->birthplaceList->setFocus(Qt::OtherFocusReason);
+    m_ui->birthplaceList->showPopup();
 }
 
-void TTFormCodiceFiscale::cxButton3Click()
+void MainWindow::searchPostalPlace()
 {
-    if (!m_register->SearchByName(m_ui->cxTextEdit2->text())) {
+    if (!m_register->SearchByName(m_ui->postalSearchEdit->text())) {
         showRegisterError();
         return;
     }
-    m_ui->DBLookupComboBox2->setFocus(Qt::OtherFocusReason);
-    m_ui->DBLookupComboBox2->showPopup();
+    m_ui->postalPlaceList->setFocus(Qt::OtherFocusReason);
+    m_ui->postalPlaceList->showPopup();
 }
 
-void TTFormCodiceFiscale::cxButton1Click()
+void MainWindow::readCode()
 {
-    const CodeReading reading = ReadFiscalCode(toWindows1252(m_ui->cxTextEdit3->text()));
+    const CodeReading reading = ReadFiscalCode(toWindows1252(m_ui->codeToReadEdit->text()));
     if (reading.code.empty()) {
         MessageBox::information(this, EmptyCodeMessage);
         return;
@@ -319,7 +315,7 @@ void TTFormCodiceFiscale::cxButton1Click()
 
     // A box shows only what the code says for certain; the sex comes from the
     // day field, so it is as sound as the date.
-    m_ui->txtDatadiNascita->setText(reading.dateSound ? fromWindows1252(reading.dateText) : QString());
+    m_ui->readBirthDate->setText(reading.dateSound ? fromWindows1252(reading.dateText) : QString());
     MunicipalityRegister::Place place;
     if (reading.placeSound) {
         place = m_register->LookupByCadastralCode(fromWindows1252(reading.cadastralCode));
@@ -328,15 +324,15 @@ void TTFormCodiceFiscale::cxButton1Click()
             return;
         }
     }
-    m_ui->txtLuogodiNascita->setText(place.name);
-    m_ui->txtProvincia->setText(place.province);
-    m_ui->txtSesso->setText(reading.dateSound ? QString(QLatin1Char(reading.sex)) : QString());
+    m_ui->readBirthplace->setText(place.name);
+    m_ui->readProvince->setText(place.province);
+    m_ui->readSex->setText(reading.dateSound ? QString(QLatin1Char(reading.sex)) : QString());
 
     if (!reading.valid)
         MessageBox::information(this, invalidCodeMessage(reading));
 }
 
-void TTFormCodiceFiscale::showPostalCodeList()
+void MainWindow::showPostalCodeList()
 {
     // A town with many postal codes shows their range; the tooltip lists them all.
     const QStringList codes = m_register->resultSet()
@@ -345,12 +341,12 @@ void TTFormCodiceFiscale::showPostalCodeList()
     QStringList lines;
     for (qsizetype first = 0; codes.size() > 1 && first < codes.size(); first += PostalCodesPerTooltipLine)
         lines << codes.mid(first, PostalCodesPerTooltipLine).join(QLatin1Char(' '));
-    m_ui->DBTextCAP->setToolTip(lines.join(QLatin1Char('\n')));
+    m_ui->postalCap->setToolTip(lines.join(QLatin1Char('\n')));
     // A range may be wider than the box: show where it begins.
-    m_ui->DBTextCAP->home(false);
+    m_ui->postalCap->home(false);
 }
 
-void TTFormCodiceFiscale::showRegisterError()
+void MainWindow::showRegisterError()
 {
     MessageBox::critical(this, m_register->lastError());
 }
