@@ -1,22 +1,30 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "BirthplaceValidity.h"
+#include "BoundBox.h"
 #include "CardPreviewDialog.h"
 #include "CodFiscImpl.h"
 #include "CodeReader.h"
+#include "DateBox.h"
+#include "LookupList.h"
 #include "MessageBox.h"
 #include "MunicipalityRegister.h"
 #include "MunicipalityResultSet.h"
+#include "MunicipalityTableModel.h"
 #include "SplashDialog.h"
 #include "Windows1252.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDate>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -28,6 +36,7 @@ const QString InvalidDataMessage = QStringLiteral("Dati non validi.Controllare i
 const QString CalculationError = QStringLiteral("ERRORE: Controllare i dati!");
 const QString EmptyCodeMessage =
     QStringLiteral("Impossibile estrarre i dati ! Campo codice non valorizzato ... ");
+const QString MissingSexMessage = QStringLiteral("Indicare il sesso.");
 const QString Male = QStringLiteral("Maschile");
 
 constexpr int CodeLength = 16;
@@ -56,6 +65,14 @@ QString invalidCodeMessage(const CodeReading& reading)
     return QStringLiteral("Il codice fiscale non è valido: %1.").arg(fromWindows1252(reading.reason));
 }
 
+// The place as the composer reads it: name, cadastral code and province.
+QString composerPlaceText(const std::optional<PlaceRow>& place)
+{
+    if (!place)
+        return {};
+    return QStringList{place->name, place->cadastralCode, place->province}.join(QLatin1Char(' '));
+}
+
 // The top-level widget a window of the desktop belongs to.
 QWidget* widgetOf(const QWindow* window)
 {
@@ -72,6 +89,7 @@ MainWindow::MainWindow(const QString& databasePath, Splash splash, QWidget* pare
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_ui(std::make_unique<Ui::MainWindow>())
     , m_register(new MunicipalityRegister(this))
+    , m_birthplaces(new MunicipalityTableModel(this))
 {
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -79,6 +97,7 @@ MainWindow::MainWindow(const QString& databasePath, Splash splash, QWidget* pare
 
     connectCommands();
     attachRegister();
+    clearCodeOnChange();
 
     // Remember which of our windows takes the activation away. Coming back
     // from one of our message boxes, or from another application (focus goes
@@ -95,7 +114,7 @@ MainWindow::MainWindow(const QString& databasePath, Splash splash, QWidget* pare
 
 MainWindow::~MainWindow()
 {
-    FormDestroy();
+    m_register->ReleaseRegister();
 }
 
 MainWindow::CardTexts MainWindow::cardTexts() const
@@ -134,18 +153,35 @@ void MainWindow::connectCommands()
 
 void MainWindow::attachRegister()
 {
-    MunicipalityResultSet* places = m_register->resultSet();
-    places->attachLookupList(m_ui->birthplaceList);
-    places->attachBoundBox(m_ui->birthplaceProvince, MunicipalityResultSet::SiglaProv);
-    places->attachBoundBox(m_ui->birthplaceCode, MunicipalityResultSet::CodiceFiscale);
+    // Page 1 keeps rows of its own: a search on page 2 must not change the
+    // birthplace of the person on page 1.
+    m_birthplaceList = new LookupList(m_ui->birthplaceList, m_birthplaces);
+    connect(m_birthplaceList, &LookupList::chosenPlaceChanged, this, &MainWindow::showBirthplace);
 
-    places->attachLookupList(m_ui->postalPlaceList);
-    places->attachBoundBox(m_ui->postalProvince, MunicipalityResultSet::SiglaProv);
-    places->attachBoundBox(m_ui->postalIstat, MunicipalityResultSet::ISTAT);
-    places->attachBoundBox(m_ui->postalCap, MunicipalityResultSet::CAP);
+    MunicipalityResultSet* places = m_register->resultSet();
+    m_postalPlaceList = new LookupList(m_ui->postalPlaceList, places->model());
+    new BoundBox(m_ui->postalProvince, places, MunicipalityResultSet::SiglaProv);
+    new BoundBox(m_ui->postalIstat, places, MunicipalityResultSet::ISTAT);
+    new BoundBox(m_ui->postalCap, places, MunicipalityResultSet::CAP);
+    // The place picked on page 2 is the current row, also when a new search finds it again.
+    const auto followPick = [this, places] {
+        if (m_postalPlaceList->chosenRow() >= 0)
+            places->setCurrentRow(m_postalPlaceList->chosenRow());
+    };
+    connect(m_postalPlaceList, &LookupList::chosenPlaceChanged, this, followPick);
+    connect(places, &MunicipalityResultSet::reopened, this, followPick);
 
     connect(places, &MunicipalityResultSet::currentRowChanged, this, &MainWindow::showPostalCodeList);
     connect(places, &MunicipalityResultSet::reopened, this, &MainWindow::showPostalCodeList);
+}
+
+void MainWindow::clearCodeOnChange()
+{
+    // A code on screen always belongs to the data beside it.
+    connect(m_ui->surnameEdit, &QLineEdit::textChanged, m_ui->fiscalCodeResult, &QLineEdit::clear);
+    connect(m_ui->firstNameEdit, &QLineEdit::textChanged, m_ui->fiscalCodeResult, &QLineEdit::clear);
+    connect(m_ui->birthDateEdit, &DateBox::dateChanged, m_ui->fiscalCodeResult, &QLineEdit::clear);
+    connect(m_ui->sexList, &QComboBox::currentIndexChanged, m_ui->fiscalCodeResult, &QLineEdit::clear);
 }
 
 void MainWindow::startUp(const QString& databasePath, Splash splash)
@@ -170,11 +206,6 @@ void MainWindow::returnToFirstPage()
         return;
     m_ui->pages->setCurrentIndex(CalculationPage);
     m_ui->surnameEdit->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void MainWindow::FormDestroy()
-{
-    m_register->ReleaseRegister();
 }
 
 bool MainWindow::event(QEvent* event)
@@ -238,13 +269,12 @@ void MainWindow::printCard()
 
 void MainWindow::newCalculation()
 {
-    // Sex, search text and chosen birthplace stay: the next person is often
-    // of the same family and town.
+    // Sex, search text and birthplace (with its province) stay: the next
+    // person is often of the same family and town.
     m_ui->firstNameEdit->clear();
     m_ui->surnameEdit->clear();
     m_ui->fiscalCodeResult->clear();
     m_ui->birthDateEdit->clear();
-    m_ui->birthplaceProvince->clear();
     m_ui->pages->setCurrentIndex(CalculationPage);
 }
 
@@ -254,40 +284,57 @@ void MainWindow::calculate()
     const int day = birth.isValid() ? birth.day() : 0;
     const int month = birth.isValid() ? birth.month() : 0;
     const int year = birth.isValid() ? birth.year() : 0;
-
-    const bool dateValid = day >= 1 && day <= DaysInMonth(month, year);
-    if (!dateValid)
-        MessageBox::warning(this, InvalidDataMessage);
-
     m_ui->fiscalCodeResult->clear();
+    if (day < 1 || day > DaysInMonth(month, year)) {
+        MessageBox::warning(this, InvalidDataMessage);
+        return;
+    }
+    // No sex chosen would quietly give a woman's code.
+    if (m_ui->sexList->currentIndex() < 0) {
+        MessageBox::warning(this, MissingSexMessage);
+        return;
+    }
 
-    const QString place = m_ui->birthplaceList->currentText() + QLatin1Char(' ') +
-                          m_ui->birthplaceCode->text() + QLatin1Char(' ') + m_ui->birthplaceProvince->text();
+    // Only the place picked in this page's list counts; none gives the error text.
+    const std::optional<PlaceRow> birthplace = m_birthplaceList->chosenPlace();
     m_composerState.SurnameText = toWindows1252(m_ui->surnameEdit->text());
     m_composerState.FirstNameText = toWindows1252(m_ui->firstNameEdit->text());
     m_composerState.YearText = std::to_string(year);
     m_composerState.MonthNumber = month;
     m_composerState.DayNumber = day;
     m_composerState.IsMale = m_ui->sexList->currentText() == Male;
-    m_composerState.PlaceText = toWindows1252(place);
-
-    // The composer runs even for a rejected date; only its result is then ignored.
+    m_composerState.PlaceText = toWindows1252(composerPlaceText(birthplace));
     ComposeFiscalCode(m_composerState);
 
-    if (!dateValid)
-        return;
     const QString code = fromWindows1252(m_composerState.CodeText.view()).left(CodeLength);
     m_ui->fiscalCodeResult->setText(code.size() == CodeLength ? code : CalculationError);
+    if (code.size() == CodeLength && birthplace) {
+        // Shown after the code: the dates of old records can be coarse.
+        const QString warning = BirthplaceValidity::warning(*birthplace, birth);
+        if (!warning.isEmpty())
+            MessageBox::warning(this, warning);
+    }
 }
 
 void MainWindow::searchBirthplace()
 {
-    if (!m_register->SearchByName(m_ui->birthplaceSearchEdit->text())) {
+    QList<PlaceRow> rows = m_register->FindByName(m_ui->birthplaceSearchEdit->text());
+    if (!m_register->lastError().isEmpty()) {
+        m_birthplaces->clear();
         showRegisterError();
         return;
     }
+    m_birthplaces->setRows(std::move(rows));
     m_ui->birthplaceList->setFocus(Qt::OtherFocusReason);
     m_ui->birthplaceList->showPopup();
+}
+
+void MainWindow::showBirthplace()
+{
+    const std::optional<PlaceRow> place = m_birthplaceList->chosenPlace();
+    m_ui->birthplaceProvince->setText(place ? place->province : QString());
+    m_ui->birthplaceCode->setText(place ? place->cadastralCode : QString());
+    m_ui->fiscalCodeResult->clear();
 }
 
 void MainWindow::searchPostalPlace()
@@ -302,12 +349,16 @@ void MainWindow::searchPostalPlace()
 
 void MainWindow::readCode()
 {
+    // Whatever happens next, no box may go on showing an earlier code's data.
+    for (QLineEdit* box : {m_ui->readBirthDate, m_ui->readBirthplace, m_ui->readProvince, m_ui->readSex})
+        box->clear();
+
     const CodeReading reading = ReadFiscalCode(toWindows1252(m_ui->codeToReadEdit->text()));
     if (reading.code.empty()) {
         MessageBox::information(this, EmptyCodeMessage);
         return;
     }
-    // Without a month letter there is nothing to read: say why and leave the boxes alone.
+    // Without a month letter there is nothing to read: say why.
     if (!reading.readable) {
         MessageBox::information(this, invalidCodeMessage(reading));
         return;
@@ -316,6 +367,7 @@ void MainWindow::readCode()
     // A box shows only what the code says for certain; the sex comes from the
     // day field, so it is as sound as the date.
     m_ui->readBirthDate->setText(reading.dateSound ? fromWindows1252(reading.dateText) : QString());
+    m_ui->readSex->setText(reading.dateSound ? QString(QLatin1Char(reading.sex)) : QString());
     MunicipalityRegister::Place place;
     if (reading.placeSound) {
         place = m_register->LookupByCadastralCode(fromWindows1252(reading.cadastralCode));
@@ -326,7 +378,6 @@ void MainWindow::readCode()
     }
     m_ui->readBirthplace->setText(place.name);
     m_ui->readProvince->setText(place.province);
-    m_ui->readSex->setText(reading.dateSound ? QString(QLatin1Char(reading.sex)) : QString());
 
     if (!reading.valid)
         MessageBox::information(this, invalidCodeMessage(reading));

@@ -17,7 +17,9 @@ class MainWindow;
 
 namespace tessiora {
 
+class LookupList;
 class MunicipalityRegister;
+class MunicipalityTableModel;
 
 class MainWindow : public QMainWindow
 {
@@ -73,16 +75,20 @@ protected:
 private:
     void startUp(const QString& databasePath, Splash splash);
     void returnToFirstPage();
-    void FormDestroy();
     void showSplash();
 
     void connectCommands();
     void attachRegister();
+    void clearCodeOnChange();
+    void showBirthplace();
     void showPostalCodeList();
     void showRegisterError();
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     MunicipalityRegister* m_register = nullptr;
+    MunicipalityTableModel* m_birthplaces = nullptr; // page 1's own search rows
+    LookupList* m_birthplaceList = nullptr;
+    LookupList* m_postalPlaceList = nullptr;
     ComposerState m_composerState;
     CardDocument m_cardDocument;
     // True while the window that took the activation away was one of our

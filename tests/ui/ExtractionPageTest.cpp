@@ -31,8 +31,8 @@ private slots:
     void layout();
     void extract_data();
     void extract();
-    void emptyCodeChangesNothing_data();
-    void emptyCodeChangesNothing();
+    void rejectedCodeLeavesTheBoxesEmpty_data();
+    void rejectedCodeLeavesTheBoxesEmpty();
 
 private:
     QStringList results() const;
@@ -145,7 +145,7 @@ void ExtractionPageTest::extract()
     }
 }
 
-void ExtractionPageTest::emptyCodeChangesNothing_data()
+void ExtractionPageTest::rejectedCodeLeavesTheBoxesEmpty_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
@@ -155,13 +155,13 @@ void ExtractionPageTest::emptyCodeChangesNothing_data()
     QTest::newRow("eight characters") << QStringLiteral("RSSMRA80") << NotValid;
 }
 
-void ExtractionPageTest::emptyCodeChangesNothing()
+void ExtractionPageTest::rejectedCodeLeavesTheBoxesEmpty()
 {
     QFETCH(QString, code);
     QFETCH(QString, message);
 
     extract(QStringLiteral("RSSMRA80A41H501Y"));
-    const QStringList before = results();
+    QCOMPARE(results().first(), QStringLiteral("1/01/80"));
     MessageBox::forgetShown();
 
     extract(code);
@@ -169,7 +169,8 @@ void ExtractionPageTest::emptyCodeChangesNothing()
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
     QVERIFY2(MessageBox::lastText().startsWith(message), qPrintable(MessageBox::lastText()));
-    QCOMPARE(results(), before);
+    // Nothing of the earlier code is left to be taken for this one's.
+    QCOMPARE(results(), QStringList(4));
 }
 
 QTEST_MAIN(ExtractionPageTest)

@@ -442,8 +442,8 @@ void MainWindowTest::enterInATypingBoxRunsItsCommand_data()
 
     // Search boxes search and drop their list down; the code box is read.
     QTest::newRow("cerca luogo di nascita")
-        << 0 << QStringLiteral("birthplaceSearchEdit") << QStringLiteral("teodoro")
-        << QStringLiteral("birthplaceList") << QStringLiteral("birthplaceProvince") << QStringLiteral("ME");
+        << 0 << QStringLiteral("birthplaceSearchEdit") << QStringLiteral("forli")
+        << QStringLiteral("birthplaceList") << QStringLiteral("birthplaceProvince") << QStringLiteral("FC");
     QTest::newRow("cerca comune") << 1 << QStringLiteral("postalSearchEdit") << QStringLiteral("milano")
                                   << QStringLiteral("postalPlaceList") << QStringLiteral("postalCap")
                                   << QStringLiteral("20121-20162");

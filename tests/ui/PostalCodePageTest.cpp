@@ -30,7 +30,7 @@ private slots:
     void beforeAnySearchEverythingIsBlank();
     void searchAndPick_data();
     void searchAndPick();
-    void searchHereChangesWhatPageOneComputes();
+    void searchHereLeavesPageOneAlone();
     void missingDatabaseIsReportedInItalian();
 
 private:
@@ -132,23 +132,26 @@ void PostalCodePageTest::searchAndPick()
     QCOMPARE(find<QTabWidget>("pages")->currentIndex(), 1);
 }
 
-void PostalCodePageTest::searchHereChangesWhatPageOneComputes()
+void PostalCodePageTest::searchHereLeavesPageOneAlone()
 {
     enterRossiMario();
     searchBirthplace(QStringLiteral("Roma"));
-    QVERIFY(test::pickFromList(find<QComboBox>("birthplaceList"), 0));
+    auto* birthplaces = find<QComboBox>("birthplaceList");
+    QVERIFY(test::pickFromList(birthplaces, test::rowOfCadastralCode(birthplaces, QStringLiteral("H501"))));
     QTest::mouseClick(find<QPushButton>("calculateButton"), Qt::LeftButton);
     QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), QStringLiteral("RSSMRA80A01H501U"));
 
     search(QStringLiteral("Milano"));
-    QVERIFY(test::pickFromList(find<QComboBox>("postalPlaceList"), 0));
+    QCOMPARE(find<QLineEdit>("postalCap")->text(), QStringLiteral("20121-20162"));
+    QCOMPARE(find<QLineEdit>("postalProvince")->text(), QStringLiteral("MI"));
 
-    QCOMPARE(find<QLineEdit>("birthplaceProvince")->text(), QStringLiteral("MI"));
-    QCOMPARE(find<QLineEdit>("birthplaceCode")->text(), QStringLiteral("F205"));
-    // Roma is not among the new rows, so page 1's list lets its choice go.
-    QCOMPARE(find<QComboBox>("birthplaceList")->currentText(), QString());
+    // Page 1 goes on showing, and computing with, the place picked there.
+    QCOMPARE(birthplaces->currentText(), QStringLiteral("Roma"));
+    QCOMPARE(find<QLineEdit>("birthplaceProvince")->text(), QStringLiteral("RM"));
+    QCOMPARE(find<QLineEdit>("birthplaceCode")->text(), QStringLiteral("H501"));
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), QStringLiteral("RSSMRA80A01H501U"));
     QTest::mouseClick(find<QPushButton>("calculateButton"), Qt::LeftButton);
-    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), QStringLiteral("RSSMRA80A01F205X"));
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), QStringLiteral("RSSMRA80A01H501U"));
 }
 
 void PostalCodePageTest::missingDatabaseIsReportedInItalian()

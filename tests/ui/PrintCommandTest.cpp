@@ -157,9 +157,25 @@ void PrintCommandTest::cardsCarryThePage_data()
                                                     QStringLiteral("01/01/1980"),
                                                     QStringLiteral("Maschile")};
     // Printed once before: the second printing overwrites every field.
-    QTest::newRow("dopo Nuovo Calcolo: restano sesso e luogo")
+    QTest::newRow("dopo Nuovo Calcolo: restano sesso, luogo e provincia")
         << QStringList{QStringLiteral("calcola"), QStringLiteral("stampa"), QStringLiteral("nuovo")}
-        << QStringList{none, none, none, QStringLiteral("Roma"), none, none, QStringLiteral("Maschile")};
+        << QStringList{none,
+                       none,
+                       none,
+                       QStringLiteral("Roma"),
+                       QStringLiteral("RM"),
+                       none,
+                       QStringLiteral("Maschile")};
+    // The code goes with the data it was computed from, never beside others.
+    QTest::newRow("nome cambiato dopo il calcolo: nessun codice")
+        << QStringList{QStringLiteral("calcola"), QStringLiteral("Giulia")}
+        << QStringList{none,
+                       QStringLiteral("Rossi"),
+                       QStringLiteral("Giulia"),
+                       QStringLiteral("Roma"),
+                       QStringLiteral("RM"),
+                       QStringLiteral("01/01/1980"),
+                       QStringLiteral("Maschile")};
 }
 
 void PrintCommandTest::cardsCarryThePage()
@@ -174,6 +190,8 @@ void PrintCommandTest::cardsCarryThePage()
             fillInRossiMario(QStringLiteral("R")); // a surname of one letter makes no code
         else if (step == QLatin1String("stampa"))
             QVERIFY(print());
+        else if (step == QLatin1String("Giulia"))
+            find<QLineEdit>("firstNameEdit")->setText(step);
         else if (step == QLatin1String("nuovo"))
             trigger("actionNewCalculation");
         if (QTest::currentTestFailed())

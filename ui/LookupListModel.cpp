@@ -1,0 +1,44 @@
+#include "LookupListModel.h"
+
+#include "MunicipalityTableModel.h"
+
+namespace tessiora {
+
+LookupListModel::LookupListModel(MunicipalityTableModel* places, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_places(places)
+{
+    // The table's rows only ever change all at once.
+    connect(places, &QAbstractItemModel::modelAboutToBeReset, this, &LookupListModel::beginResetModel);
+    connect(places, &QAbstractItemModel::modelReset, this, &LookupListModel::endResetModel);
+}
+
+int LookupListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_places ? 0 : m_places->rowCount();
+}
+
+QVariant LookupListModel::data(const QModelIndex& index, int role) const
+{
+    if (!m_places || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return {};
+    }
+    const PlaceRow& place = m_places->place(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return place.name;
+    case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:
+        return MunicipalityTableModel::listLabel(place);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags LookupListModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+} // namespace tessiora
