@@ -114,6 +114,10 @@ void CalculationPageTest::calcola_data()
     QTest::newRow("date typed without leading zeros")
         << rossi << mario << male << QStringLiteral("1/1/1980") << roma << QStringLiteral("H501")
         << QStringLiteral("RSSMRA80A01H501U") << none;
+    QTest::newRow("date typed as digits alone") << rossi << mario << male << QStringLiteral("01011980")
+                                                << roma << QStringLiteral("H501") << RossiFromRoma << none;
+    QTest::newRow("date typed with dots") << rossi << mario << male << QStringLiteral("1.1.1980") << roma
+                                          << QStringLiteral("H501") << RossiFromRoma << none;
     QTest::newRow("accented two-letter surname is two characters")
         << QStringLiteral("Lé") << mario << male << day << roma << QStringLiteral("H501")
         << QStringLiteral("LEXMRA80A01H501P") << none;
