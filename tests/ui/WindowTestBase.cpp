@@ -24,11 +24,12 @@ QTabWidget* WindowTestBase::pages() const
     return find<QTabWidget>("pages");
 }
 
-void WindowTestBase::reportMissing(const char* className, const QString& name) const
+void WindowTestBase::reportMissing(const char* className, const QString& name,
+                                   const std::source_location& caller) const
 {
     const QByteArray message =
         QByteArray("the window has no ") + className + " named \"" + name.toUtf8() + '"';
-    QTest::qFail(message.constData(), __FILE__, __LINE__);
+    QTest::qFail(message.constData(), caller.file_name(), static_cast<int>(caller.line()));
 }
 
 void WindowTestBase::trigger(const char* action)
