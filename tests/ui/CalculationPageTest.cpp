@@ -46,6 +46,7 @@ private slots:
     void birthplaceValidOnTheBirthDate_data();
     void birthplaceValidOnTheBirthDate();
     void searchDropsTheListDown();
+    void missingDatabaseLeavesNoBirthplace();
     void nuovoCalcoloKeepsSexAndBirthplace();
     void cardTextsAreWhatTheUserSees();
 };
@@ -405,6 +406,23 @@ void CalculationPageTest::searchDropsTheListDown()
     QCOMPARE(list->currentText(), QStringLiteral("San Teodoro"));
     QCOMPARE(find<QLineEdit>("birthplaceProvince")->text(), QStringLiteral("SS"));
     QCOMPARE(find<QLineEdit>("birthplaceCode")->text(), QStringLiteral("I329"));
+}
+
+void CalculationPageTest::missingDatabaseLeavesNoBirthplace()
+{
+    openWindow(m_places->missingDatabasePath());
+    enterRossiMario();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    searchBirthplace(QStringLiteral("Roma"));
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
+    QVERIFY2(MessageBox::lastText().contains(QStringLiteral("Archivio dei comuni non trovato")),
+             qPrintable(MessageBox::lastText()));
+    auto* list = find<QComboBox>("birthplaceList");
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!list->view()->isVisible());
+    click("calculateButton");
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), ErrorText);
 }
 
 void CalculationPageTest::nuovoCalcoloKeepsSexAndBirthplace()
