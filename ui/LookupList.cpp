@@ -24,7 +24,6 @@ constexpr int DropDownMinimumCharacters = 64;
 LookupList::LookupList(QComboBox* list, MunicipalityTableModel* places)
     : QObject(list)
     , m_list(list)
-    , m_places(places)
     , m_model(new LookupListModel(places, this))
 {
     list->setEditable(false);
@@ -52,25 +51,27 @@ LookupList::~LookupList() = default;
 
 std::optional<PlaceRow> LookupList::chosenPlace() const
 {
-    if (m_chosenRow < 0) {
+    const MunicipalityTableModel* places = m_model->places();
+    if (m_chosenRow < 0 || !places) {
         return std::nullopt;
     }
-    return m_places->place(m_chosenRow);
+    return places->place(m_chosenRow);
 }
 
 void LookupList::choose(int row)
 {
-    if (row >= m_places->rowCount()) {
+    if (row >= m_model->rowCount()) {
         row = -1;
     }
-    m_chosenId = row < 0 ? NoPlaceChosen : m_places->place(row).id;
+    m_chosenId = row < 0 ? NoPlaceChosen : m_model->places()->place(row).id;
     show(row);
 }
 
 void LookupList::rowsReplaced()
 {
-    const int found = m_chosenId == NoPlaceChosen ? -1 : m_places->findId(m_chosenId);
-    if (found < 0 && m_places->rowCount() == 1) {
+    const MunicipalityTableModel* places = m_model->places();
+    const int found = m_chosenId == NoPlaceChosen || !places ? -1 : places->findId(m_chosenId);
+    if (found < 0 && m_model->rowCount() == 1) {
         // One place found: nothing to choose between.
         choose(0);
         return;
@@ -82,7 +83,7 @@ void LookupList::show(int row)
 {
     m_chosenRow = row;
     m_list->setCurrentIndex(row);
-    const qint64 shown = row < 0 ? NoPlaceChosen : m_places->place(row).id;
+    const qint64 shown = row < 0 ? NoPlaceChosen : m_model->places()->place(row).id;
     if (std::exchange(m_shownId, shown) != shown) {
         emit chosenPlaceChanged();
     }

@@ -23,7 +23,7 @@ class LookupList : public QObject
     Q_OBJECT
 
 public:
-    // The list must outlive neither the binding nor the table.
+    // The binding belongs to the list; the table may go first.
     LookupList(QComboBox* list, MunicipalityTableModel* places);
     ~LookupList() override;
 
@@ -46,7 +46,6 @@ private:
     void show(int row);
 
     QComboBox* m_list;
-    MunicipalityTableModel* m_places;
     LookupListModel* m_model;
     qint64 m_chosenId = -1; // the user's pick, kept across searches
     qint64 m_shownId = -1;  // the place the list shows now

@@ -11,6 +11,11 @@ LookupListModel::LookupListModel(MunicipalityTableModel* places, QObject* parent
     // The table's rows only ever change all at once.
     connect(places, &QAbstractItemModel::modelAboutToBeReset, this, &LookupListModel::beginResetModel);
     connect(places, &QAbstractItemModel::modelReset, this, &LookupListModel::endResetModel);
+    // Views over a table that is gone must learn that it holds no rows.
+    connect(places, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
 }
 
 int LookupListModel::rowCount(const QModelIndex& parent) const

@@ -7,6 +7,7 @@
 #include "BoundBox.h"
 #include "MunicipalityRegister.h"
 #include "MunicipalityResultSet.h"
+#include "MunicipalityTableModel.h"
 #include "PlacesFixture.h"
 
 #include <QAbstractItemView>
@@ -64,6 +65,7 @@ private slots:
     void onePlaceFoundIsPicked();
     void boundBoxFollowsTheCurrentRow();
     void dropDownRowsSpeakWhatTheyShow();
+    void tableGoingFirstLeavesAnEmptyList();
 
 private:
     std::unique_ptr<test::PlacesFixture> m_places;
@@ -197,6 +199,23 @@ void LookupListTest::dropDownRowsSpeakWhatTheyShow()
     QCOMPARE(tips, expected);
     QCOMPARE(view->model()->columnCount(), 1);
     lists.firstBox.hidePopup();
+}
+
+void LookupListTest::tableGoingFirstLeavesAnEmptyList()
+{
+    // As when the window closes: the table of places may be freed before its list.
+    auto table = std::make_unique<MunicipalityTableModel>();
+    QComboBox box;
+    auto* list = new LookupList(&box, table.get());
+    table->setRows(test::PlacesFixture::rows().mid(0, 2));
+    list->choose(1);
+    QCOMPARE(box.currentText(), QStringLiteral("Borgofranco Sul Po"));
+
+    table.reset();
+    QCOMPARE(box.count(), 0);
+    QVERIFY(!list->chosenPlace());
+    box.showPopup();
+    box.hidePopup();
 }
 
 QTEST_MAIN(LookupListTest)
