@@ -24,12 +24,11 @@ QTabWidget* WindowTestBase::pages() const
     return find<QTabWidget>("pages");
 }
 
-void WindowTestBase::reportMissing(const char* className, const QString& name,
-                                   const std::source_location& caller) const
+void WindowTestBase::reportMissing(const char* className, const QString& name) const
 {
     const QByteArray message =
         QByteArray("the window has no ") + className + " named \"" + name.toUtf8() + '"';
-    QTest::qFail(message.constData(), caller.file_name(), static_cast<int>(caller.line()));
+    QTest::qFail(message.constData(), __FILE__, __LINE__);
 }
 
 void WindowTestBase::trigger(const char* action)

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <memory>
-#include <source_location>
 #include <vector>
 
 class QTabWidget;
@@ -32,19 +31,19 @@ protected:
     // with its name and stands in with a blank object, so that the function
     // runs on to its end instead of crashing the whole test program.
     template <typename T>
-    T* find(const QString& name, std::source_location caller = std::source_location::current()) const
+    T* find(const QString& name) const
     {
         if (T* found = m_window->findChild<T*>(name))
             return found;
-        reportMissing(T::staticMetaObject.className(), name, caller);
+        reportMissing(T::staticMetaObject.className(), name);
         auto* standIn = new T;
         m_standIns.emplace_back(standIn);
         return standIn;
     }
     template <typename T>
-    T* find(const char* name, std::source_location caller = std::source_location::current()) const
+    T* find(const char* name) const
     {
-        return find<T>(QString::fromLatin1(name), caller);
+        return find<T>(QString::fromLatin1(name));
     }
     QTabWidget* pages() const;
     // Clicks a push button of the pages.
@@ -68,7 +67,7 @@ protected slots:
     void cleanup();
 
 private:
-    void reportMissing(const char* className, const QString& name, const std::source_location& caller) const;
+    void reportMissing(const char* className, const QString& name) const;
 
     int m_page;
     mutable std::vector<std::unique_ptr<QObject>> m_standIns;
