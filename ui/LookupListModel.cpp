@@ -1,5 +1,6 @@
 #include "LookupListModel.h"
 
+#include "MunicipalityResultSet.h"
 #include "MunicipalityTableModel.h"
 
 namespace tessiora {
@@ -28,14 +29,14 @@ QVariant LookupListModel::data(const QModelIndex& index, int role) const
     if (!m_places || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const PlaceRow& place = m_places->place(index.row());
+    const QModelIndex name = m_places->index(index.row(), MunicipalityResultSet::Descrizione);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return place.name;
+        return name.data(Qt::DisplayRole);
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
-        return MunicipalityTableModel::listLabel(place);
+        return name.data(MunicipalityTableModel::ListLabelRole);
     default:
         return {};
     }
