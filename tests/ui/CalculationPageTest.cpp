@@ -364,6 +364,11 @@ void CalculationPageTest::birthplaceValidOnTheBirthDate_data()
                           "nascita è quello di allora. Controllare il luogo di nascita.");
     QTest::newRow("foreign state in being")
         << QStringLiteral("germ") << QDate(1980, 1, 1) << QStringLiteral("RSSMRA80A01Z112F") << QString();
+    QTest::newRow("foreign state that ceased")
+        << QStringLiteral("jugoslavia") << QDate(2000, 1, 1) << QStringLiteral("RSSMRA00A01Z118B")
+        << QStringLiteral(
+               "Jugoslavia (stato estero) è cessato il 27/04/1992: per chi è nato dopo quella data "
+               "il luogo di nascita è lo stato che lo ha sostituito. Controllare il luogo di nascita.");
     QTest::newRow("record without dates")
         << QStringLiteral("francia") << QDate(1800, 1, 1) << QStringLiteral("RSSMRA00A01Z110J") << QString();
 }

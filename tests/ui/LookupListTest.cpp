@@ -189,6 +189,7 @@ void LookupListTest::dropDownRowsSpeakWhatTheyShow()
         QStringLiteral("Forlì (FC)"),
         QStringLiteral("Francia (stato estero)"),
         QStringLiteral("Germania (stato estero)"),
+        QStringLiteral("Jugoslavia (stato estero, cessato dal 27/04/1992)"),
         QStringLiteral("Milano (MI)"),
         QStringLiteral("Roma (RM)"),
         QStringLiteral("Romano di Lombardia (BG)"),

@@ -55,6 +55,7 @@ QList<PlaceRow> PlacesFixture::rows()
         row(7863, "San Teodoro", "I329", "07052", "SS", "090092", "comune", "1959-05-03", "", "07052"),
         row(9854, "Germania", "Z112", "", "EE", "", "stato", "1861-01-01", "", ""),
         row(9860, "Francia", "Z110", "", "EE", "", "stato", "", "", ""),
+        row(9870, "Jugoslavia", "Z118", "", "EE", "", "stato", "1918-12-01", "1992-04-27", ""),
     };
 }
 

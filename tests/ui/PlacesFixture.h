@@ -20,8 +20,9 @@ public:
     PlacesFixture();
 
     // The rows every UI test knows: Roma, Milano, two homonyms called San
-    // Teodoro, Forlì, Romano di Lombardia, two foreign states (one without
-    // dates) and two suppressed municipalities (one as late as 2019).
+    // Teodoro, Forlì, Romano di Lombardia, three foreign states (one without
+    // dates, one that ceased) and two suppressed municipalities (one as late
+    // as 2019).
     static QList<PlaceRow> rows();
 
     bool isReady() const { return !m_path.isEmpty(); }
