@@ -402,23 +402,24 @@ void MunicipalityRegisterTest::findByNameLeavesTheResultSetAlone()
 
 void MunicipalityRegisterTest::formerNameFindsTheCurrentPlace()
 {
-    Pages pages;
-    pages.places.ConfigureRegister(m_database);
-    QVERIFY(pages.places.SearchByName(QStringLiteral("orto")));
-    const QAbstractItemModel* model = pages.places.resultSet()->model();
+    MunicipalityRegister places;
+    places.ConfigureRegister(m_database);
+    QVERIFY(places.SearchByName(QStringLiteral("orto")));
+    const MunicipalityResultSet& set = *places.resultSet();
+    const QAbstractItemModel* model = set.model();
     QCOMPARE(model->index(0, Column::Descrizione).data(MunicipalityTableModel::ListLabelRole).toString(),
              QStringLiteral("Luni (SP, già Ortonovo)"));
-
-    pickEntry(pages.birthplace, 0);
-    QCOMPARE(pages.birthplace.currentText(), QStringLiteral("Luni"));
-    QCOMPARE(pages.birthCode.text(), QStringLiteral("G143"));
-    QCOMPARE(pages.birthProvince.text(), QStringLiteral("SP"));
+    // The row found by the earlier name is the current place itself.
+    QCOMPARE(set.rowCount(), 1);
+    QCOMPARE(set.currentValue(Column::Descrizione), QStringLiteral("Luni"));
+    QCOMPARE(set.currentValue(Column::CodiceFiscale), QStringLiteral("G143"));
+    QCOMPARE(set.currentValue(Column::SiglaProv), QStringLiteral("SP"));
 
     // Found by its own name, the place carries no earlier name.
-    QVERIFY(pages.places.SearchByName(QStringLiteral("cittadella")));
+    QVERIFY(places.SearchByName(QStringLiteral("cittadella")));
     QCOMPARE(model->index(0, Column::Descrizione).data(MunicipalityTableModel::ListLabelRole).toString(),
              QStringLiteral("Cittadella (PD)"));
-    QCOMPARE(pages.places.FindByName(QStringLiteral("veneta")).value(0).formerName,
+    QCOMPARE(places.FindByName(QStringLiteral("veneta")).value(0).formerName,
              QStringLiteral("Cittadella Veneta"));
 }
 
