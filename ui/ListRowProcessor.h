@@ -1,0 +1,67 @@
+#pragma once
+
+// One row of a list of people: its fields read by the column mapping, then
+// its code computed, or the code it carries checked against the person.
+// Not thread-bound: a processor made in a worker thread is used there.
+
+#include "ColumnMapping.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace tessiora {
+
+class MunicipalityRegister;
+
+class ListRowProcessor
+{
+public:
+    struct Result
+    {
+        QString code;    // the code computed from the row's data, when it could be
+        QString outcome; // «calcolato», «corrisponde», or what is wrong
+        bool problem = false;
+    };
+
+    // databasePath: the places file the window uses.
+    explicit ListRowProcessor(const QString& databasePath);
+    ~ListRowProcessor();
+    ListRowProcessor(const ListRowProcessor&) = delete;
+    ListRowProcessor& operator=(const ListRowProcessor&) = delete;
+
+    Result process(const QStringList& row, const ColumnMapping& mapping);
+
+    // Dates as spreadsheets write them: dd/mm/yyyy, d/m/yyyy (also with «.»
+    // or «-»), yyyy-mm-dd. Null when the text is none of these or no such day.
+    static QDate parseDate(QStringView text);
+
+private:
+    struct Person
+    {
+        QString surname;
+        QString firstName;
+        bool male = false;
+        QDate birthDate;
+        QString birthplace; // a name, with or without «(PR)», or a cadastral code
+        QString code;       // the code to check; empty to compute only
+    };
+
+    Result compute(const Person& person);
+    // The place's cadastral code on the birth date, or the outcome that says
+    // why there is none.
+    bool resolvePlace(const Person& person, QString& cadastralCode, QString& outcome);
+
+    QString m_databasePath;
+    std::unique_ptr<MunicipalityRegister> m_register;
+    QHash<QString, bool> m_knownCodes;
+};
+
+} // namespace tessiora
+
+Q_DECLARE_METATYPE(tessiora::ListRowProcessor::Result)
