@@ -5,8 +5,7 @@
 #include "MunicipalityRegister.h"
 #include "Windows1252.h"
 
-#include <QRegularExpression>
-
+#include <array>
 #include <optional>
 #include <string>
 
@@ -62,14 +61,33 @@ QDate ListRowProcessor::parseDate(QStringView text)
     QStringView date = text.trimmed();
     if (const qsizetype space = date.indexOf(QLatin1Char(' ')); space > 0)
         date = date.left(space);
-    static const QRegularExpression dayFirst(QStringLiteral("^(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{4})$"));
-    static const QRegularExpression yearFirst(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    if (const auto match = dayFirst.match(date.toString()); match.hasMatch())
-        return QDate(match.capturedView(4).toInt(), match.capturedView(3).toInt(),
-                     match.capturedView(1).toInt());
-    if (const auto match = yearFirst.match(date.toString()); match.hasMatch())
-        return QDate(match.capturedView(1).toInt(), match.capturedView(2).toInt(),
-                     match.capturedView(3).toInt());
+
+    // Up to three runs of digits, split by one kind of separator.
+    std::array<int, 3> numbers = {0, 0, 0};
+    std::array<int, 3> digits = {0, 0, 0};
+    std::size_t part = 0;
+    QChar separator;
+    for (const QChar ch : date) {
+        if (ch.isDigit() && ch.unicode() < 128) {
+            if (++digits[part] > YearDigits)
+                return {};
+            numbers[part] = numbers[part] * 10 + (ch.unicode() - '0');
+        } else if (ch == QLatin1Char('/') || ch == QLatin1Char('.') || ch == QLatin1Char('-')) {
+            if (part == 2 || digits[part] == 0 || (part == 1 && ch != separator))
+                return {};
+            separator = ch;
+            ++part;
+        } else {
+            return {};
+        }
+    }
+    if (part != 2)
+        return {};
+    if (digits[0] == YearDigits && separator == QLatin1Char('-') && digits[1] <= 2 && digits[2] <= 2 &&
+        digits[2] > 0)
+        return QDate(numbers[0], numbers[1], numbers[2]);
+    if (digits[0] <= 2 && digits[1] <= 2 && digits[2] == YearDigits)
+        return QDate(numbers[2], numbers[1], numbers[0]);
     return {};
 }
 
