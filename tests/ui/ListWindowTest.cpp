@@ -394,22 +394,33 @@ void ListWindowTest::failedSaveSaysSoAndKeepsTheResults()
 void ListWindowTest::badFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size"); // the file is stretched to this size (sparse)
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("empty") << QByteArray() << u("il file è vuoto");
-    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << u("dati binari");
-    QTest::newRow("header only") << QByteArray("Cognome;Nome\n") << u("solo la riga di intestazione");
+    QTest::newRow("empty") << QByteArray() << qint64(0) << u("il file è vuoto");
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << qint64(0)
+                            << u("dati binari");
+    QTest::newRow("header only") << QByteArray("Cognome;Nome\n") << qint64(0)
+                                 << u("solo la riga di intestazione");
+    QTest::newRow("100 MB") << QByteArray("Cognome;Nome\n") << qint64(100) * 1024 * 1024
+                            << u("troppo grande (100 MB)");
 }
 
 void ListWindowTest::badFiles()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
     QFETCH(QString, message);
 
     // A good list first: a bad file must leave it in the window.
     QVERIFY(open(u("buono.csv"), SemicolonWindows1252));
+    QVERIFY(writeFile(path(u("cattivo.csv")), bytes));
+    if (size > 0)
+        QVERIFY(QFile::resize(path(u("cattivo.csv")), size));
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    QVERIFY(open(u("cattivo.csv"), bytes));
+    QSignalSpy finished(m_window.get(), &ListWindow::workFinished);
+    m_window->openFile(path(u("cattivo.csv")));
+    QVERIFY(finished.wait(10000));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
     QVERIFY2(MessageBox::lastText().startsWith(u("Impossibile leggere l'elenco")),
              qPrintable(MessageBox::lastText()));
