@@ -20,7 +20,7 @@ class CsvReader
 public:
     // Larger files are refused with a message rather than read into memory:
     // a list of people never comes near it.
-    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    static constexpr qint64 MaxFileSize = 32 * 1024 * 1024;
 
     // Called now and then with the share of the text read, 0 to 1000.
     using Progress = std::function<void(int)>;
