@@ -62,8 +62,8 @@ CsvTable ListTableModel::resultTable() const
 {
     CsvTable out = m_table;
     const qsizetype width = m_table.header.size();
-    out.header << headerData(codeColumn(), Qt::Horizontal).toString()
-               << headerData(outcomeColumn(), Qt::Horizontal).toString();
+    out.header << headerData(CodeColumn, Qt::Horizontal).toString()
+               << headerData(OutcomeColumn, Qt::Horizontal).toString();
     for (qsizetype r = 0; r < out.rows.size(); ++r) {
         QStringList& row = out.rows[r];
         // New columns sit under their headers; fields past the header's
@@ -94,17 +94,17 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        if (index.column() == codeColumn())
+        if (index.column() == CodeColumn)
             return result.code;
-        if (index.column() == outcomeColumn())
+        if (index.column() == OutcomeColumn)
             return result.outcome;
-        return m_table.rows[index.row()].value(index.column());
+        return m_table.rows[index.row()].value(index.column() - FirstInputColumn);
     case Qt::BackgroundRole:
         return result.problem ? QBrush(ProblemBackground) : QVariant();
     case Qt::ForegroundRole:
-        return result.problem && index.column() == outcomeColumn() ? QBrush(ProblemText) : QVariant();
+        return result.problem && index.column() == OutcomeColumn ? QBrush(ProblemText) : QVariant();
     case Qt::FontRole:
-        if (index.column() == codeColumn()) {
+        if (index.column() == CodeColumn) {
             static const QFont fixed = [] {
                 QFont font(QStringLiteral("monospace"));
                 font.setStyleHint(QFont::TypeWriter);
@@ -126,11 +126,11 @@ QVariant ListTableModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    if (section == codeColumn())
+    if (section == CodeColumn)
         return QStringLiteral("Codice calcolato");
-    if (section == outcomeColumn())
+    if (section == OutcomeColumn)
         return QStringLiteral("Esito");
-    return m_table.header.value(section);
+    return m_table.header.value(section - FirstInputColumn);
 }
 
 } // namespace tessiora

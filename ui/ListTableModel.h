@@ -1,7 +1,8 @@
 #pragma once
 
-// The rows of a list as read, followed by the two columns the work adds:
-// «Codice calcolato» and «Esito». Rows with a problem are marked.
+// The rows of a list as read, after the two columns the work adds:
+// «Codice calcolato» and «Esito», first so that they are in sight however
+// wide the list. Rows with a problem are marked.
 
 #include "CsvTable.h"
 #include "ListRowProcessor.h"
@@ -29,10 +30,12 @@ public:
 
     qsizetype processedCount() const { return m_processed; }
     qsizetype problemCount() const { return m_problems; }
-    int codeColumn() const { return static_cast<int>(m_table.header.size()); }
-    int outcomeColumn() const { return codeColumn() + 1; }
+    static constexpr int CodeColumn = 0;
+    static constexpr int OutcomeColumn = 1;
+    static constexpr int FirstInputColumn = 2;
 
-    // The list as read, each row followed by its code and outcome, to be saved.
+    // The list as read, each row followed by its code and outcome (in this
+    // order, after the columns it had), to be saved.
     CsvTable resultTable() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -67,7 +67,6 @@ ListWindow::ListWindow(const QString& databasePath, QWidget* parent)
     m_proxy->setFilterKeyColumn(0);
     m_ui->table->setModel(m_proxy);
     m_ui->table->sortByColumn(-1, Qt::AscendingOrder);
-    m_ui->table->horizontalHeader()->setStretchLastSection(true);
     m_ui->table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     showMapping(ColumnMapping());
     showSummary();
@@ -147,10 +146,10 @@ void ListWindow::showTable(const CsvTable& table)
     QHeaderView* header = m_ui->table->horizontalHeader();
     header->setResizeContentsPrecision(200);
     m_ui->table->resizeColumnsToContents();
-    for (int column = 0; column < m_model->codeColumn(); ++column)
+    for (int column = ListTableModel::FirstInputColumn; column < m_model->columnCount(); ++column)
         header->resizeSection(column, std::min(header->sectionSize(column), WidestInputColumn));
-    header->resizeSection(m_model->codeColumn(), CodeColumnWidth);
-    header->resizeSection(m_model->outcomeColumn(), OutcomeColumnWidth);
+    header->resizeSection(ListTableModel::CodeColumn, CodeColumnWidth);
+    header->resizeSection(ListTableModel::OutcomeColumn, OutcomeColumnWidth);
 
     const ColumnMapping guessed = ColumnMapping::guess(table.header);
     showMapping(guessed);

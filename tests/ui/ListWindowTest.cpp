@@ -97,8 +97,8 @@ private:
     bool open(const QString& name, const QByteArray& bytes);
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString cell(int row, int column) const;
-    QString outcome(int row) const { return cell(row, m_window->model()->outcomeColumn()); }
-    QString code(int row) const { return cell(row, m_window->model()->codeColumn()); }
+    QString outcome(int row) const { return cell(row, ListTableModel::OutcomeColumn); }
+    QString code(int row) const { return cell(row, ListTableModel::CodeColumn); }
     template <typename T>
     T* find(const char* name) const
     {
@@ -206,8 +206,10 @@ void ListWindowTest::workingAList()
 
     ListTableModel* model = m_window->model();
     QCOMPARE(model->rowCount(), codes.size());
-    QCOMPARE(model->headerData(model->codeColumn(), Qt::Horizontal).toString(), u("Codice calcolato"));
-    QCOMPARE(model->headerData(model->outcomeColumn(), Qt::Horizontal).toString(), u("Esito"));
+    QCOMPARE(model->headerData(ListTableModel::CodeColumn, Qt::Horizontal).toString(), u("Codice calcolato"));
+    QCOMPARE(model->headerData(ListTableModel::OutcomeColumn, Qt::Horizontal).toString(), u("Esito"));
+    QCOMPARE(model->headerData(ListTableModel::FirstInputColumn, Qt::Horizontal).toString(),
+             mappedHeaders[ColumnMapping::Surname]);
     for (int row = 0; row < codes.size(); ++row) {
         QCOMPARE(code(row), codes[row]);
         QCOMPARE(outcome(row), outcomes[row]);
@@ -284,11 +286,12 @@ void ListWindowTest::problemRowsFilteredAndSorted()
     QCOMPARE(shown->rowCount(), 6);
     // Sorting by surname, through the header as a user does.
     QHeaderView* header = table->horizontalHeader();
+    const int surname = ListTableModel::FirstInputColumn;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(0) + 5, 5));
+                      QPoint(header->sectionViewportPosition(surname) + 5, 5));
     QStringList surnames;
     for (int row = 0; row < shown->rowCount(); ++row)
-        surnames << shown->index(row, 0).data().toString();
+        surnames << shown->index(row, surname).data().toString();
     QCOMPARE(surnames,
              (QStringList{u("Bianchi"), u("Gialli"), u("Neri"), u("Nicolò"), u("Rossi"), u("Verdi")}));
 }
@@ -359,10 +362,10 @@ void ListWindowTest::savingAndReadingBack()
     QCOMPARE(output.byteOrderMark, input.byteOrderMark);
     QCOMPARE(output.header, (input.header + QStringList{u("Codice calcolato"), u("Esito")}));
     QCOMPARE(output.rows.size(), input.rows.size());
-    const ListTableModel* model = m_window->model();
+    const qsizetype width = input.header.size();
     for (int row = 0; row < input.rows.size(); ++row) {
-        QCOMPARE(output.rows[row].value(model->codeColumn()), code(row));
-        QCOMPARE(output.rows[row].value(model->outcomeColumn()), outcome(row));
+        QCOMPARE(output.rows[row].value(width), code(row));
+        QCOMPARE(output.rows[row].value(width + 1), outcome(row));
         for (int column = 0; column < input.rows[row].size(); ++column)
             QCOMPARE(output.rows[row][column], input.rows[row][column]);
     }
