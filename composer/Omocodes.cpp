@@ -2,65 +2,83 @@
 
 #include "CodFiscImpl.h"
 #include "CodeReader.h"
+#include "Windows1252.h"
+
+#include <algorithm>
 
 namespace tessiora {
 
 namespace {
 
-constexpr std::size_t CheckIndex = 15;
+constexpr std::size_t CheckIndex = FiscalCode::Length - 1;
 constexpr unsigned AllVariants = (1U << OmocodiaPositions.size()) - 1;
 
-std::string variant(const std::string& base, unsigned positions)
+char upper(char ch)
 {
-    std::string code = base;
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - ('a' - 'A')) : ch;
+}
+
+void setCheckCharacter(FiscalCode& code)
+{
+    code.bytes()[CheckIndex] = CheckCharacter(code.view().substr(0, CheckIndex));
+}
+
+FiscalCode variant(const FiscalCode& base, unsigned positions)
+{
+    FiscalCode code = base;
     for (std::size_t bit = 0; bit < OmocodiaPositions.size(); ++bit) {
         if (positions & (1U << bit)) {
-            const auto index = static_cast<std::size_t>(OmocodiaPositions[bit] - 1);
-            code[index] = OmocodiaLetter(code[index]);
+            char& digit = code.bytes()[static_cast<std::size_t>(OmocodiaPositions[bit] - 1)];
+            digit = omocodiaLetter(digit);
         }
     }
-    code[CheckIndex] = CheckCharacter(code);
+    setCheckCharacter(code);
     return code;
 }
 
 } // namespace
 
-char OmocodiaLetter(char digit)
+char omocodiaLetter(char digit)
 {
     constexpr std::string_view Letters = "LMNPQRSTUV";
     return digit >= '0' && digit <= '9' ? Letters[static_cast<std::size_t>(digit - '0')] : digit;
 }
 
-std::string BaseCode(std::string_view code)
+CodeFault readBaseCode(std::string_view code, FiscalCode& base)
 {
-    CodeReading reading;
-    ReadFiscalCode(code, reading);
-    if (!reading.valid)
-        return {};
-    std::string base = std::move(reading.code);
+    // A valid code is ASCII; anything else is converted only to be named in the fault.
+    const bool ascii = std::all_of(code.begin(), code.end(), [](char ch) { return ch >= 0; });
+    const std::string converted = ascii ? std::string() : Utf8ToWindows1252(code);
+    const CodeFields fields = readCode(ascii ? code : std::string_view(converted));
+    if (!fields.valid())
+        return fields.fault;
+    std::transform(fields.code.begin(), fields.code.end(), base.bytes().begin(), upper);
     for (const int position : OmocodiaPositions) {
-        const auto index = static_cast<std::size_t>(position - 1);
-        base[index] = OmocodiaDigit(base[index]);
+        char& ch = base.bytes()[static_cast<std::size_t>(position - 1)];
+        ch = OmocodiaDigit(ch);
     }
-    base[CheckIndex] = CheckCharacter(base);
-    return base;
+    setCheckCharacter(base);
+    return {};
 }
 
 std::vector<std::string> omocodes(std::string_view code, OmocodeRange range)
 {
-    const std::string base = BaseCode(code);
-    if (base.empty())
+    FiscalCode base;
+    if (readBaseCode(code, base).kind != CodeFault::Kind::None)
         return {};
+    const auto add = [&base](std::vector<std::string>& codes, unsigned positions) {
+        codes.emplace_back(variant(base, positions).view());
+    };
     std::vector<std::string> codes;
     if (range == OmocodeRange::TaxOffice) {
         codes.reserve(OmocodiaPositions.size());
         // Each step keeps the letters of the one before and replaces one more digit.
         for (std::size_t count = 1; count <= OmocodiaPositions.size(); ++count)
-            codes.push_back(variant(base, (1U << count) - 1));
+            add(codes, (1U << count) - 1);
     } else {
         codes.reserve(AllVariants);
         for (unsigned positions = 1; positions <= AllVariants; ++positions)
-            codes.push_back(variant(base, positions));
+            add(codes, positions);
     }
     return codes;
 }

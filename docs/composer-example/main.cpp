@@ -1,26 +1,33 @@
-#include <tessiora/CodFiscImpl.h>
 #include <tessiora/CodeReader.h>
+#include <tessiora/Composer.h>
 #include <tessiora/Omocodes.h>
-#include <tessiora/Windows1252.h>
+#include <tessiora/Verification.h>
 
 #include <iostream>
 
 int main()
 {
-    tessiora::ComposerState person;
-    person.SurnameText = "Rossi";
-    person.FirstNameText = "Mario";
-    person.YearText = "1980";
-    person.MonthNumber = 1;
-    person.DayNumber = 1;
-    person.IsMale = true;
-    person.PlaceText = "Roma H501 RM";
-    tessiora::ComposeFiscalCode(person);
-    std::cout << person.CodeText.view().substr(0, 16) << '\n';
+    using namespace tessiora;
 
-    const tessiora::CodeReading reading = tessiora::ReadFiscalCode("RSSMRA80A01H501X");
-    std::cout << (reading.valid ? "valido" : tessiora::Windows1252ToUtf8(reading.reason)) << '\n';
+    // Compose: the person in, the code or a fault out.
+    const Person mario = {"Rossi", "Mario", {1980, 1, 1}, Sex::Male, "H501"};
+    const ComposeResult composed = compose(mario);
+    std::cout << (composed.ok() ? composed.code.view() : describe(composed.fault)) << '\n';
 
-    for (const std::string& homonym : tessiora::omocodes("RSSMRA80A01H501U"))
+    // Read: what the positions hold, or why the text is not a valid code.
+    const CodeFields fields = readCode("RSSMRA80A01H501X");
+    std::cout << (fields.valid() ? "valido" : describe(fields.fault)) << '\n';
+
+    // Verify: does a code belong to a person? A homonym's code does too.
+    for (const char* code : {"RSSMRA80A01H50MM", "RSSMRA80A41H501Y"}) {
+        const Verification verification = verify(code, mario);
+        std::cout << code << (verification.matches() ? " corrisponde" : " non corrisponde");
+        for (const CodeDifference& difference : verification.differences())
+            std::cout << "; " << describe(difference);
+        std::cout << '\n';
+    }
+
+    // Omocodes: the codes the tax office gives to Mario's homonyms, in its order.
+    for (const std::string& homonym : omocodes(composed.code.view()))
         std::cout << homonym << '\n';
 }

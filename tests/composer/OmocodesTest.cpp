@@ -44,7 +44,8 @@ TEST(Omocodes, InvalidCodeGivesNone)
          {"", "RSSMRA80A01H501", "RSSMRA80A01H501X", "RSSMRA80A32H501U", "RSSMRA80A01H5O1U"}) {
         EXPECT_TRUE(omocodes(code).empty()) << code;
         EXPECT_TRUE(omocodes(code, OmocodeRange::AllVariants).empty()) << code;
-        EXPECT_TRUE(BaseCode(code).empty()) << code;
+        FiscalCode base;
+        EXPECT_NE(readBaseCode(code, base).kind, CodeFault::Kind::None) << code;
     }
 }
 
@@ -58,7 +59,9 @@ TEST(Omocodes, AllVariantsAreDistinctValidCodesOfThePerson)
         EXPECT_TRUE(reading.valid) << code << ": " << reading.reason;
         EXPECT_EQ(reading.dateText, "1/01/80") << code;
         EXPECT_EQ(reading.cadastralCode, "H501") << code;
-        EXPECT_EQ(BaseCode(code), "RSSMRA80A01H501U") << code;
+        FiscalCode base;
+        ASSERT_EQ(readBaseCode(code, base).kind, CodeFault::Kind::None) << code;
+        EXPECT_EQ(base.view(), "RSSMRA80A01H501U") << code;
     }
     // Variant n replaces the positions of the bits of n, bit 0 for position 15:
     // the tax office's seven are the variants 1, 3, 7 ... 127 (indices 0, 2, 6 ... 126).
