@@ -42,8 +42,9 @@ QString dateText(const QString& date)
 
 } // namespace
 
-CardCommand::CardCommand(QtSession& session)
-    : m_session(session)
+CardCommand::CardCommand(QtSession& session, const Streams& streams)
+    : Command(streams)
+    , m_session(session)
 {}
 
 std::string_view CardCommand::usage() const
@@ -78,7 +79,7 @@ int CardCommand::run(std::span<const std::string_view> arguments)
     document.fill(texts);
     if (!document.writePdf(text(options, "--pdf"))) {
         const std::string_view path = options.value("--pdf");
-        std::fprintf(stderr, "codfisc: impossibile scrivere il file PDF «%.*s»\n",
+        std::fprintf(m_io.err, "codfisc: impossibile scrivere il file PDF «%.*s»\n",
                      static_cast<int>(path.size()), path.data());
         return Failure;
     }

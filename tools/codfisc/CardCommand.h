@@ -11,7 +11,7 @@ class QtSession;
 class CardCommand : public Command
 {
 public:
-    explicit CardCommand(QtSession& session);
+    CardCommand(QtSession& session, const Streams& streams);
 
     std::string_view name() const override { return "card"; }
     std::string_view usage() const override;

@@ -10,14 +10,14 @@ namespace tessiora {
 
 int Command::usageError(std::string_view message) const
 {
-    std::fprintf(stderr, "codfisc: %.*s\nUso:\n%.*s", static_cast<int>(message.size()), message.data(),
+    std::fprintf(m_io.err, "codfisc: %.*s\nUso:\n%.*s", static_cast<int>(message.size()), message.data(),
                  static_cast<int>(usage().size()), usage().data());
     return UsageError;
 }
 
 int Command::printHelp() const
 {
-    std::fprintf(stdout, "Uso:\n%.*s", static_cast<int>(usage().size()), usage().data());
+    std::fprintf(m_io.out, "Uso:\n%.*s", static_cast<int>(usage().size()), usage().data());
     return Success;
 }
 
@@ -31,17 +31,17 @@ std::optional<int> Command::parseOptions(OptionParser& options,
     return std::nullopt;
 }
 
-int Command::failure(const std::string& message)
+int Command::failure(const std::string& message) const
 {
-    std::fprintf(stderr, "codfisc: %s\n", message.c_str());
+    std::fprintf(m_io.err, "codfisc: %s\n", message.c_str());
     return Failure;
 }
 
-int Command::finishBulk(const LineReader& reader, OutputWriter& writer, bool allGood)
+int Command::finishBulk(const LineReader& reader, OutputWriter& writer, bool allGood) const
 {
     const bool written = writer.flush();
     if (reader.failed() || !written) {
-        std::fputs("codfisc: errore di lettura o di scrittura\n", stderr);
+        std::fputs("codfisc: errore di lettura o di scrittura\n", m_io.err);
         return Failure;
     }
     return allGood ? Success : Failure;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Streams.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +25,9 @@ enum ExitStatus : int
 class Command
 {
 public:
+    explicit Command(const Streams& streams)
+        : m_io(streams)
+    {}
     virtual ~Command() = default;
 
     virtual std::string_view name() const = 0;
@@ -39,10 +44,12 @@ protected:
     // here: a usage error, or --help answered.
     std::optional<int> parseOptions(OptionParser& options, std::span<const std::string_view> arguments) const;
     // Prints "codfisc: <message>" on standard error.
-    static int failure(const std::string& message);
+    int failure(const std::string& message) const;
     // Ends a run over standard input once every line is answered: a read or
     // write error fails it whatever the lines said.
-    static int finishBulk(const LineReader& reader, OutputWriter& writer, bool allGood);
+    int finishBulk(const LineReader& reader, OutputWriter& writer, bool allGood) const;
+
+    Streams m_io;
 };
 
 } // namespace tessiora

@@ -9,8 +9,9 @@
 
 namespace tessiora {
 
-DecodeCommand::DecodeCommand(QtSession& session)
-    : m_places(session)
+DecodeCommand::DecodeCommand(QtSession& session, const Streams& streams)
+    : Command(streams)
+    , m_places(session)
 {}
 
 std::string_view DecodeCommand::usage() const
@@ -33,7 +34,7 @@ void DecodeCommand::appendPlace(std::string& out)
     // The code is read all the same; without the database only the place's
     // name and province stay empty, and the user is told once.
     if (m_places.unavailable() && !m_warned) {
-        std::fprintf(stderr, "codfisc: %s Luogo di nascita e provincia restano vuoti.\n",
+        std::fprintf(m_io.err, "codfisc: %s Luogo di nascita e provincia restano vuoti.\n",
                      m_places.error().c_str());
         m_warned = true;
     }
@@ -76,14 +77,14 @@ int DecodeCommand::run(std::span<const std::string_view> arguments)
         return runBulk();
     std::string out;
     const bool valid = decode(positional.front(), out);
-    std::printf("%s\n", out.c_str());
+    std::fprintf(m_io.out, "%s\n", out.c_str());
     return valid ? Success : Failure;
 }
 
 int DecodeCommand::runBulk()
 {
-    LineReader reader(stdin);
-    OutputWriter writer(stdout);
+    LineReader reader(m_io.in);
+    OutputWriter writer(m_io.out);
     std::string_view line;
     bool tooLong = false;
     bool allValid = true;

@@ -15,7 +15,7 @@ class QtSession;
 class DecodeCommand : public Command
 {
 public:
-    explicit DecodeCommand(QtSession& session);
+    DecodeCommand(QtSession& session, const Streams& streams);
 
     std::string_view name() const override { return "decode"; }
     std::string_view usage() const override;

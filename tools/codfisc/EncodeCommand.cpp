@@ -65,8 +65,9 @@ void appendQuoted(std::string_view utf8, std::string& out)
 
 } // namespace
 
-EncodeCommand::EncodeCommand(QtSession& session)
-    : m_places(session)
+EncodeCommand::EncodeCommand(QtSession& session, const Streams& streams)
+    : Command(streams)
+    , m_places(session)
 {}
 
 std::string_view EncodeCommand::usage() const
@@ -150,14 +151,14 @@ int EncodeCommand::run(std::span<const std::string_view> arguments)
         return runBulk();
     std::string out;
     const bool ok = encode(std::span<const std::string_view, FieldCount>(positional.data(), FieldCount), out);
-    std::fprintf(ok ? stdout : stderr, "%s%s\n", ok ? "" : "codfisc: ", out.c_str());
+    std::fprintf(ok ? m_io.out : m_io.err, "%s%s\n", ok ? "" : "codfisc: ", out.c_str());
     return ok ? Success : Failure;
 }
 
 int EncodeCommand::runBulk()
 {
-    LineReader reader(stdin);
-    OutputWriter writer(stdout);
+    LineReader reader(m_io.in);
+    OutputWriter writer(m_io.out);
     std::array<std::string_view, FieldCount> fields;
     std::string_view line;
     bool tooLong = false;

@@ -14,7 +14,7 @@ class QtSession;
 class EncodeCommand : public Command
 {
 public:
-    explicit EncodeCommand(QtSession& session);
+    EncodeCommand(QtSession& session, const Streams& streams);
 
     std::string_view name() const override { return "encode"; }
     std::string_view usage() const override;
