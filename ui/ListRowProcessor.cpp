@@ -1,9 +1,8 @@
 #include "ListRowProcessor.h"
 
-#include "CodFiscImpl.h"
-#include "CodeReader.h"
+#include "Composer.h"
 #include "MunicipalityRegister.h"
-#include "Windows1252.h"
+#include "Verification.h"
 
 #include <array>
 #include <optional>
@@ -13,21 +12,31 @@ namespace tessiora {
 
 namespace {
 
-constexpr int CodeLength = 16;
 constexpr int YearDigits = 4;
 
 const QString Computed = QStringLiteral("calcolato");
 const QString Matches = QStringLiteral("corrisponde");
 
-std::string toWindows1252(const QString& text)
+std::string_view view(const QByteArray& bytes)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return Utf8ToWindows1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-QString fromWindows1252(std::string_view text)
+QString fromUtf8(std::string_view text)
 {
-    return QString::fromStdString(Windows1252ToUtf8(text));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// «non corrisponde: nome; giorno e sesso»: the parts that differ, by the
+// names the composer gives them.
+QString mismatchOutcome(const Verification& verification)
+{
+    QStringList parts;
+    for (const CodeDifference& difference : verification.differences()) {
+        const std::string sentence = describe(difference);
+        parts.append(fromUtf8(std::string_view(sentence).substr(0, sentence.find(':'))));
+    }
+    return QStringLiteral("non corrisponde: %1").arg(parts.join(QStringLiteral("; ")));
 }
 
 // M/F and the words people write for them; nothing for anything else.
@@ -51,7 +60,10 @@ bool isCadastralCode(const QString& text)
 
 ListRowProcessor::ListRowProcessor(const QString& databasePath)
     : m_databasePath(databasePath)
-{}
+{
+    const QDate today = QDate::currentDate();
+    m_today = Date{today.year(), today.month(), today.day()};
+}
 
 ListRowProcessor::~ListRowProcessor() = default;
 
@@ -106,7 +118,7 @@ ListRowProcessor::Result ListRowProcessor::process(const QStringList& row, const
         return row[column].trimmed();
     };
 
-    Person person;
+    RowData person;
     person.surname = field(ColumnMapping::Surname);
     person.firstName = field(ColumnMapping::FirstName);
     const QString sex = field(ColumnMapping::Sex);
@@ -142,37 +154,47 @@ ListRowProcessor::Result ListRowProcessor::process(const QStringList& row, const
     return result;
 }
 
-ListRowProcessor::Result ListRowProcessor::compute(const Person& person)
+ListRowProcessor::Result ListRowProcessor::compute(const RowData& row)
 {
     QString cadastralCode;
     QString outcome;
-    if (!resolvePlace(person, cadastralCode, outcome))
+    if (!resolvePlace(row, cadastralCode, outcome))
         return {QString(), outcome, true};
 
-    ComposerState state;
-    state.SurnameText = toWindows1252(person.surname);
-    state.FirstNameText = toWindows1252(person.firstName);
-    state.YearText = std::to_string(person.birthDate.year());
-    state.MonthNumber = person.birthDate.month();
-    state.DayNumber = person.birthDate.day();
-    state.IsMale = person.male;
-    state.PlaceText = " " + cadastralCode.toStdString() + " ";
-    ComposeFiscalCode(state);
-    const QString code = fromWindows1252(state.CodeText.view()).left(CodeLength);
-    if (code.size() != CodeLength)
-        return {QString(), QStringLiteral("dati non validi"), true};
-    if (person.code.isEmpty())
+    const QByteArray surname = row.surname.toUtf8();
+    const QByteArray firstName = row.firstName.toUtf8();
+    const QByteArray place = cadastralCode.toLatin1();
+    Person person;
+    person.surname = view(surname);
+    person.firstName = view(firstName);
+    person.birthDate = Date{row.birthDate.year(), row.birthDate.month(), row.birthDate.day()};
+    person.sex = row.male ? Sex::Male : Sex::Female;
+    person.cadastralCode = view(place);
+    const ComposeResult composed = compose(person, m_today);
+    if (!composed.ok())
+        return {QString(), fromUtf8(describe(composed.fault)), true};
+    const QString code =
+        QString::fromLatin1(composed.code.view().data(), static_cast<qsizetype>(composed.code.view().size()));
+    if (row.code.isEmpty())
         return {code, Computed, false};
 
-    const CodeReading reading = ReadFiscalCode(toWindows1252(person.code));
-    if (!reading.valid)
-        return {code, QStringLiteral("codice non valido: %1").arg(fromWindows1252(reading.reason)), true};
-    if (fromWindows1252(reading.code) == code)
+    const QByteArray given = row.code.toUtf8();
+    const Verification verification = verify(view(given), composed.code);
+    switch (verification.outcome) {
+    case Verification::Outcome::Match:
         return {code, Matches, false};
-    return {code, QStringLiteral("non corrisponde"), true};
+    case Verification::Outcome::Mismatch:
+        return {code, mismatchOutcome(verification), true};
+    case Verification::Outcome::InvalidCode:
+        return {code, QStringLiteral("codice non valido: %1").arg(fromUtf8(describe(verification.codeFault))),
+                true};
+    case Verification::Outcome::InvalidData:
+        break;
+    }
+    return {code, fromUtf8(describe(verification.dataFault)), true};
 }
 
-bool ListRowProcessor::resolvePlace(const Person& person, QString& cadastralCode, QString& outcome)
+bool ListRowProcessor::resolvePlace(const RowData& person, QString& cadastralCode, QString& outcome)
 {
     const QString code = person.birthplace.toUpper();
     if (!isCadastralCode(code)) {

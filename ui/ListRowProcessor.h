@@ -5,6 +5,7 @@
 // Not thread-bound: a processor made in a worker thread is used there.
 
 #include "ColumnMapping.h"
+#include "Person.h"
 
 #include <QDate>
 #include <QHash>
@@ -42,7 +43,7 @@ public:
     static QDate parseDate(QStringView text);
 
 private:
-    struct Person
+    struct RowData
     {
         QString surname;
         QString firstName;
@@ -52,11 +53,14 @@ private:
         QString code;       // the code to check; empty to compute only
     };
 
-    Result compute(const Person& person);
+    // The rules themselves are the composer's: compose() for the code,
+    // verify() to judge a code against the person, omocodes included.
+    Result compute(const RowData& row);
     // The place's cadastral code on the birth date, or the outcome that says
     // why there is none.
-    bool resolvePlace(const Person& person, QString& cadastralCode, QString& outcome);
+    bool resolvePlace(const RowData& row, QString& cadastralCode, QString& outcome);
 
+    Date m_today;
     QString m_databasePath;
     std::unique_ptr<MunicipalityRegister> m_register;
     QHash<QString, bool> m_knownCodes;

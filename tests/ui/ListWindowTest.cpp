@@ -36,6 +36,7 @@ const QByteArray SemicolonWindows1252 = "Cognome;Nome;Sesso;Data di nascita;Luog
                                         "Nicol\xF2;Jos\xE8;M;1975-12-05;H501;\r\n"
                                         "Verdi;Giuseppe;X;31/02/1985;F205;\r\n"
                                         "Neri;Anna;F;01/01/1990;Z999;\r\n"
+                                        "Futuri;Anna;F;01/01/2999;H501;\r\n"
                                         "Gialli;Luca\r\n";
 
 // Commas, UTF-8 with BOM, quoted fields with commas, quotes and a line break;
@@ -47,9 +48,12 @@ const QByteArray CommaUtf8Bom =
     "\"D'Amato\",\"Anna \"\"Nina\"\"\",\"05/12/1975\",\"Femminile\",\"F205\","
     "\"Piazza Duomo\nscala B\"\n";
 
-// A code column: one code that matches, one that does not.
+// A code column: codes that match (one of them a homonym's), codes that do
+// not, a missing code and a code that is no code.
 const QByteArray WithCodes = "Cognome;Nome;Sesso;Nato il;Comune;Codice fiscale\n"
                              "Rossi;Mario;M;01/01/1980;H501;RSSMRA80A01H501U\n"
+                             "Rossi;Mario;M;01/01/1980;H501;rssmra80a01h50mm\n"
+                             "Rossi;Marco;M;01/01/1980;H501;RSSMRA80A01H501U\n"
                              "Rossi;Maria;F;01/01/1980;H501;RSSMRA80A01H501U\n"
                              "Bianchi;Maria;F;05/12/1975;F205;\n"
                              "Verdi;Giuseppe;M;10/08/1985;F205;VRDGPP85M10F205X\n";
@@ -175,14 +179,16 @@ void ListWindowTest::workingAList_data()
                        u("NCLJSO75T05H501A"),
                        QString(),
                        QString(),
+                       QString(),
                        QString()}
         << QStringList{u("calcolato"),
                        u("calcolato"),
                        u("calcolato"),
                        u("sesso non valido; data non valida"),
                        u("luogo sconosciuto"),
+                       u("data di nascita nel futuro"),
                        u("riga incompleta: manca Sesso, Data di nascita, Luogo di nascita")}
-        << u("6 righe, 3 con problemi");
+        << u("7 righe, 4 con problemi");
     QTest::newRow("comma, UTF-8 BOM, quoted fields")
         << CommaUtf8Bom << QStringList{u("COGNOME"),      u("NOME"),           u("SESSO"),
                                        u("DATA_NASCITA"), u("COMUNE_NASCITA"), u("(nessuna)")}
@@ -224,13 +230,21 @@ void ListWindowTest::checkingCodes()
 {
     QVERIFY(open(u("codici.csv"), WithCodes));
     QCOMPARE(find<QComboBox>("codeColumn")->currentText(), u("Codice fiscale"));
-    QCOMPARE(outcome(0), u("corrisponde"));
-    QVERIFY(outcome(1).startsWith(u("non corrisponde")));
-    QCOMPARE(code(1), u("RSSMRA80A41H501Y"));
-    QCOMPARE(outcome(2), u("codice mancante"));
-    QCOMPARE(code(2), u("BNCMRA75T45F205K"));
-    QVERIFY2(outcome(3).startsWith(u("codice non valido")), qPrintable(outcome(3)));
-    QCOMPARE(summary(), u("4 righe, 3 con problemi"));
+    const QStringList outcomes{
+        u("corrisponde"),
+        u("corrisponde"),
+        u("non corrisponde: nome"),
+        u("non corrisponde: giorno e sesso"),
+        u("codice mancante"),
+        u("codice non valido: carattere di controllo «X» errato: dovrebbe essere «V»"),
+    };
+    const QStringList codes{u("RSSMRA80A01H501U"), u("RSSMRA80A01H501U"), u("RSSMRC80A01H501W"),
+                            u("RSSMRA80A41H501Y"), u("BNCMRA75T45F205K"), u("VRDGPP85M10F205V")};
+    for (int row = 0; row < outcomes.size(); ++row) {
+        QCOMPARE(outcome(row), outcomes[row]);
+        QCOMPARE(code(row), codes[row]);
+    }
+    QCOMPARE(summary(), u("6 righe, 4 con problemi"));
 }
 
 void ListWindowTest::mappingByHand()
@@ -273,17 +287,17 @@ void ListWindowTest::problemRowsFilteredAndSorted()
     QVERIFY(open(u("elenco.csv"), SemicolonWindows1252));
     auto* table = find<QTableView>("table");
     QAbstractItemModel* shown = table->model();
-    QCOMPARE(shown->rowCount(), 6);
+    QCOMPARE(shown->rowCount(), 7);
 
     find<QCheckBox>("problemsOnlyBox")->setChecked(true);
-    QCOMPARE(shown->rowCount(), 3);
+    QCOMPARE(shown->rowCount(), 4);
     for (int row = 0; row < shown->rowCount(); ++row)
         QVERIFY(shown->index(row, 0).data(ListTableModel::ProblemRole).toBool());
     // Problem rows are marked where the eye goes: their background.
     QVERIFY(shown->index(0, 0).data(Qt::BackgroundRole).canConvert<QBrush>());
 
     find<QCheckBox>("problemsOnlyBox")->setChecked(false);
-    QCOMPARE(shown->rowCount(), 6);
+    QCOMPARE(shown->rowCount(), 7);
     // Sorting by surname, through the header as a user does.
     QHeaderView* header = table->horizontalHeader();
     const int surname = ListTableModel::FirstInputColumn;
@@ -292,8 +306,8 @@ void ListWindowTest::problemRowsFilteredAndSorted()
     QStringList surnames;
     for (int row = 0; row < shown->rowCount(); ++row)
         surnames << shown->index(row, surname).data().toString();
-    QCOMPARE(surnames,
-             (QStringList{u("Bianchi"), u("Gialli"), u("Neri"), u("Nicolò"), u("Rossi"), u("Verdi")}));
+    QCOMPARE(surnames, (QStringList{u("Bianchi"), u("Futuri"), u("Gialli"), u("Neri"), u("Nicolò"),
+                                    u("Rossi"), u("Verdi")}));
 }
 
 void ListWindowTest::cancelling()
@@ -429,7 +443,7 @@ void ListWindowTest::badFiles()
              qPrintable(MessageBox::lastText()));
     QVERIFY2(MessageBox::lastText().contains(message), qPrintable(MessageBox::lastText()));
     QCOMPARE(m_window->filePath(), path(u("buono.csv")));
-    QCOMPARE(m_window->model()->rowCount(), 6);
+    QCOMPARE(m_window->model()->rowCount(), 7);
     QCOMPARE(code(0), u("RSSMRA80A01H501U"));
 }
 
