@@ -2,6 +2,29 @@
 
 namespace tessiora {
 
+namespace {
+
+// Letters that no Unicode decomposition takes apart, spelled as they are
+// typed on an Italian keyboard. This table is the one place these rules live;
+// any other fold of place names must take them from here.
+struct LetterFold
+{
+    char16_t letter;
+    const char* spelling;
+};
+
+constexpr LetterFold letterFolds[] = {
+    {u'ß', "ss"}, {u'ẞ', "ss"}, // Weinstraße
+    {u'æ', "ae"}, {u'Æ', "ae"}, // Fær Øer
+    {u'ø', "o"},  {u'Ø', "o"},  //
+    {u'œ', "oe"}, {u'Œ', "oe"}, //
+    {u'đ', "d"},  {u'Đ', "d"},  //
+    {u'ł', "l"},  {u'Ł', "l"},  //
+    {u'’', "'"},                // typographic apostrophe, typed as a plain one
+};
+
+} // namespace
+
 QString placeSearchKey(const QString& text)
 {
     const QString decomposed = text.normalized(QString::NormalizationForm_KD);
@@ -11,10 +34,18 @@ QString placeSearchKey(const QString& text)
         if (c.category() == QChar::Mark_NonSpacing) {
             continue;
         }
-        key.append(c);
+        bool folded = false;
+        for (const LetterFold& fold : letterFolds) {
+            if (c.unicode() == fold.letter) {
+                key.append(QLatin1String(fold.spelling));
+                folded = true;
+                break;
+            }
+        }
+        if (!folded) {
+            key.append(c);
+        }
     }
-    // Typographic apostrophes are typed as plain ones.
-    key.replace(QChar(0x2019), QLatin1Char('\''));
     return key.toCaseFolded();
 }
 

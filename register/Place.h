@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Person.h"
+
+#include <string>
+#include <string_view>
+
+namespace tessiora {
+
+// One place of the archive as the resolver answers with it; texts are UTF-8.
+struct Place
+{
+    std::string code;      // cadastral code, "H501"
+    std::string name;      // "Roma"; "Bolzano/Bozen" for a name in two languages
+    std::string province;  // "RM"; "EE" for a foreign state
+    std::string validFrom; // ISO date, or empty when not known
+    std::string validTo;   // ISO date of the day it ended, or empty while it exists
+
+    // Whether the place existed on date; a place ends on the day its successor begins.
+    bool existedOn(const Date& date) const;
+};
+
+} // namespace tessiora
