@@ -98,15 +98,21 @@ void ListJob::startProcessing(const QList<QStringList>& rows, const ColumnMappin
         qsizetype i = 0;
         for (; i < total && !m_cancel.load(std::memory_order_relaxed); ++i) {
             chunk.append(processor.process(rows[i], mapping));
+            // Without the places archive no row has an answer: stop and say why.
+            if (!processor.fatalError().isEmpty()) {
+                chunk.removeLast();
+                break;
+            }
             if (chunk.size() >= ChunkRows || sinceLastChunk.elapsed() >= ChunkMilliseconds)
                 handOver(i + 1);
         }
         if (!chunk.isEmpty())
             handOver(i);
-        const bool cancelled = i < total;
-        post([this, cancelled] {
+        const QString error = processor.fatalError();
+        const bool cancelled = i < total && error.isEmpty();
+        post([this, cancelled, error] {
             m_running = false;
-            emit finished(cancelled, QString());
+            emit finished(cancelled, error);
         });
     });
 }

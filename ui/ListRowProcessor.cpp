@@ -1,8 +1,10 @@
 #include "ListRowProcessor.h"
 
 #include "Composer.h"
-#include "MunicipalityRegister.h"
+#include "PlaceResolver.h"
 #include "Verification.h"
+
+#include <QFile>
 
 #include <array>
 #include <optional>
@@ -50,16 +52,36 @@ std::optional<bool> parseSex(const QString& text)
     return std::nullopt;
 }
 
-bool isCadastralCode(const QString& text)
+QString italianDate(const std::string& isoDate)
 {
-    return text.size() == 4 && text[0].isLetter() && text[0].unicode() < 128 && text[1].isDigit() &&
-           text[2].isDigit() && text[3].isDigit();
+    return QDate::fromString(QString::fromStdString(isoDate), Qt::ISODate)
+        .toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString label(const Place& place)
+{
+    return QStringLiteral("%1 (%2)").arg(QString::fromStdString(place.name),
+                                         QString::fromStdString(place.province));
+}
+
+// «luogo non esistente alla data di nascita: Borgofranco Sul Po (MN, dal
+// 01/01/1863 al 01/01/2019)»: the dates say which way the birth date is off.
+QString notOnBirthDate(const Place& place)
+{
+    QStringList dates;
+    if (!place.validFrom.empty())
+        dates.append(QStringLiteral("dal %1").arg(italianDate(place.validFrom)));
+    if (!place.validTo.empty())
+        dates.append(QStringLiteral("al %1").arg(italianDate(place.validTo)));
+    return QStringLiteral("luogo non esistente alla data di nascita: %1 (%2, %3)")
+        .arg(QString::fromStdString(place.name), QString::fromStdString(place.province),
+             dates.join(QLatin1Char(' ')));
 }
 
 } // namespace
 
 ListRowProcessor::ListRowProcessor(const QString& databasePath)
-    : m_databasePath(databasePath)
+    : m_places(std::make_unique<PlaceResolver>(QFile::encodeName(databasePath).toStdString()))
 {
     const QDate today = QDate::currentDate();
     m_today = Date{today.year(), today.month(), today.day()};
@@ -158,9 +180,21 @@ ListRowProcessor::Result ListRowProcessor::compute(const RowData& row)
 {
     QString cadastralCode;
     QString outcome;
-    if (!resolvePlace(row, cadastralCode, outcome))
+    QString note;
+    if (!resolvePlace(row, cadastralCode, outcome, note))
         return {QString(), outcome, true};
+    Result result = composeAndVerify(row, cadastralCode);
+    // The code stands (the dates of old records can be coarse), but the row
+    // needs a look.
+    if (!note.isEmpty() && !result.code.isEmpty()) {
+        result.outcome = result.problem ? result.outcome + QStringLiteral("; ") + note : note;
+        result.problem = true;
+    }
+    return result;
+}
 
+ListRowProcessor::Result ListRowProcessor::composeAndVerify(const RowData& row, const QString& cadastralCode)
+{
     const QByteArray surname = row.surname.toUtf8();
     const QByteArray firstName = row.firstName.toUtf8();
     const QByteArray place = cadastralCode.toLatin1();
@@ -194,32 +228,37 @@ ListRowProcessor::Result ListRowProcessor::compute(const RowData& row)
     return {code, fromUtf8(describe(verification.dataFault)), true};
 }
 
-bool ListRowProcessor::resolvePlace(const RowData& person, QString& cadastralCode, QString& outcome)
+bool ListRowProcessor::resolvePlace(const RowData& row, QString& cadastralCode, QString& outcome,
+                                    QString& note)
 {
-    const QString code = person.birthplace.toUpper();
-    if (!isCadastralCode(code)) {
+    const QByteArray text = row.birthplace.toUtf8();
+    const PlaceResolver::Answer answer =
+        m_places->resolve(view(text), Date{row.birthDate.year(), row.birthDate.month(), row.birthDate.day()});
+    switch (answer.kind) {
+    case PlaceResolver::Answer::Kind::Found:
+        cadastralCode = QString::fromStdString(answer.place->code);
+        if (!answer.existedOnBirthDate)
+            note = notOnBirthDate(*answer.place);
+        return true;
+    case PlaceResolver::Answer::Kind::Unknown:
         outcome = QStringLiteral("luogo sconosciuto");
         return false;
-    }
-    auto known = m_knownCodes.find(code);
-    if (known == m_knownCodes.end()) {
-        if (!m_register) {
-            m_register = std::make_unique<MunicipalityRegister>();
-            m_register->ConfigureRegister(m_databasePath);
-        }
-        const MunicipalityRegister::Place place = m_register->LookupByCadastralCode(code);
-        if (!m_register->lastError().isEmpty()) {
-            outcome = m_register->lastError();
-            return false;
-        }
-        known = m_knownCodes.insert(code, !place.name.isEmpty());
-    }
-    if (!*known) {
-        outcome = QStringLiteral("luogo sconosciuto");
+    case PlaceResolver::Answer::Kind::Ambiguous: {
+        QStringList candidates;
+        for (const Place* place : answer.candidates)
+            candidates.append(label(*place));
+        outcome = QStringLiteral("luogo ambiguo: %1").arg(candidates.join(QStringLiteral(", ")));
         return false;
     }
-    cadastralCode = code;
-    return true;
+    case PlaceResolver::Answer::Kind::NameTooLong:
+        outcome = QStringLiteral("nome del luogo troppo lungo");
+        return false;
+    case PlaceResolver::Answer::Kind::Failed:
+        break;
+    }
+    m_fatalError = fromUtf8(describe(m_places->error()));
+    outcome = QStringLiteral("archivio dei luoghi non leggibile");
+    return false;
 }
 
 } // namespace tessiora

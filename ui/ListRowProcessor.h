@@ -8,7 +8,6 @@
 #include "Person.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -18,7 +17,7 @@
 
 namespace tessiora {
 
-class MunicipalityRegister;
+class PlaceResolver;
 
 class ListRowProcessor
 {
@@ -37,6 +36,9 @@ public:
     ListRowProcessor& operator=(const ListRowProcessor&) = delete;
 
     Result process(const QStringList& row, const ColumnMapping& mapping);
+    // Set once the places archive cannot be read: no row can be worked
+    // through, and the work should stop with this Italian sentence.
+    QString fatalError() const { return m_fatalError; }
 
     // Dates as spreadsheets write them: dd/mm/yyyy, d/m/yyyy (also with «.»
     // or «-»), yyyy-mm-dd. Null when the text is none of these or no such day.
@@ -56,14 +58,14 @@ private:
     // The rules themselves are the composer's: compose() for the code,
     // verify() to judge a code against the person, omocodes included.
     Result compute(const RowData& row);
-    // The place's cadastral code on the birth date, or the outcome that says
-    // why there is none.
-    bool resolvePlace(const RowData& row, QString& cadastralCode, QString& outcome);
+    Result composeAndVerify(const RowData& row, const QString& cadastralCode);
+    // The place's cadastral code, or the outcome that says why there is
+    // none; note tells when the place did not exist on the birth date.
+    bool resolvePlace(const RowData& row, QString& cadastralCode, QString& outcome, QString& note);
 
     Date m_today;
-    QString m_databasePath;
-    std::unique_ptr<MunicipalityRegister> m_register;
-    QHash<QString, bool> m_knownCodes;
+    std::unique_ptr<PlaceResolver> m_places;
+    QString m_fatalError;
 };
 
 } // namespace tessiora

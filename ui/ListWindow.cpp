@@ -135,6 +135,7 @@ void ListWindow::showTable(const CsvTable& table)
     m_path = m_pendingPath;
     m_complete = false;
     m_cancelled = false;
+    m_failed = false;
     m_model->setTable(table);
     m_ui->fileLabel->setText(QStringLiteral("%1 — %L2 righe, separatore %3, %4")
                                  .arg(QDir::toNativeSeparators(m_path))
@@ -182,6 +183,7 @@ void ListWindow::mappingChanged()
         m_job->cancel();
     m_complete = false;
     m_cancelled = false;
+    m_failed = false;
     m_model->clearResults();
     setWork(m_work);
 }
@@ -199,6 +201,7 @@ void ListWindow::process()
     }
     m_complete = false;
     m_cancelled = false;
+    m_failed = false;
     m_model->clearResults();
     m_ui->progressBar->setValue(0);
     setWork(Work::Processing);
@@ -225,7 +228,8 @@ void ListWindow::jobFinished(bool cancelled, const QString& error)
         }
     } else if (ended == Work::Processing) {
         m_cancelled = cancelled;
-        m_complete = !cancelled;
+        m_failed = !error.isEmpty();
+        m_complete = !cancelled && !m_failed;
     }
     setWork(Work::None);
     if (!error.isEmpty())
@@ -256,6 +260,8 @@ void ListWindow::showSummary()
                    .arg(done)
                    .arg(rows)
                    .arg(m_model->problemCount());
+    } else if (m_failed) {
+        text = QStringLiteral("Elaborazione interrotta: %L1 righe su %L2 elaborate").arg(done).arg(rows);
     } else if (m_cancelled) {
         text = QStringLiteral("Elaborazione annullata: %L1 righe su %L2 elaborate, %L3 con problemi")
                    .arg(done)

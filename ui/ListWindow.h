@@ -85,7 +85,8 @@ private:
     ListJob* m_job;
     Work m_work = Work::None;
     bool m_complete = false;  // every row worked through with the mapping shown
-    bool m_cancelled = false; // the last run stopped early
+    bool m_cancelled = false; // the last run was cancelled
+    bool m_failed = false;    // the last run stopped: the places archive could not be read
 };
 
 } // namespace tessiora

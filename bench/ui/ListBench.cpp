@@ -44,14 +44,16 @@ protected:
 };
 
 // A list as an office keeps it: semicolons, Windows-1252, varied people,
-// dates written both ways and places given by cadastral code.
+// dates written both ways and places given by cadastral code or by name.
 QByteArray generatedList()
 {
     const std::array<const char*, 8> surnames = {"Rossi",   "Bianchi", "Esposito", "Romano",
                                                  "Colombo", "Ricci",   "Marino",   "Nicol\xF2"};
     const std::array<const char*, 8> names = {"Mario",     "Maria",  "Giuseppe", "Anna",
                                               "Francesco", "Giulia", "Luca",     "Jos\xE8"};
-    const std::array<const char*, 6> places = {"H501", "F205", "L219", "F839", "G273", "A944"};
+    // Half by cadastral code, half by name as people write them.
+    const std::array<const char*, 8> places = {"H501", "Milano",   "L219", "napoli",
+                                               "G273", "Forl\xEC", "A944", "Bolzano"};
     QByteArray bytes = "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita\r\n";
     bytes.reserve(Rows * 48);
     for (int i = 0; i < Rows; ++i) {
@@ -117,6 +119,10 @@ void BM_OpenAndWorkList(benchmark::State& state)
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         if (window.model()->processedCount() != Rows) {
             state.SkipWithError("not every row was worked through");
+            break;
+        }
+        if (window.model()->problemCount() != 0) {
+            state.SkipWithError("rows of the generated list came out as problems");
             break;
         }
         paintsTotal += paints.count;

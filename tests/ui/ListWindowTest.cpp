@@ -85,6 +85,9 @@ private slots:
     void workingAList_data();
     void workingAList();
     void checkingCodes();
+    void placesByName_data();
+    void placesByName();
+    void unreadablePlacesArchiveStopsTheWork();
     void mappingByHand();
     void problemRowsFilteredAndSorted();
     void cancelling();
@@ -245,6 +248,63 @@ void ListWindowTest::checkingCodes()
         QCOMPARE(code(row), codes[row]);
     }
     QCOMPARE(summary(), u("6 righe, 4 con problemi"));
+}
+
+void ListWindowTest::placesByName_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("name, any case") << u("roma") << u("01/01/1980") << u("RSSMRA80A01H501U")
+                                    << u("calcolato");
+    QTest::newRow("name without its accent")
+        << u("Forli") << u("01/01/1980") << u("RSSMRA80A01D704D") << u("calcolato");
+    QTest::newRow("foreign state") << u("Germania") << u("01/01/1980") << u("RSSMRA80A01Z112F")
+                                   << u("calcolato");
+    QTest::newRow("homonyms: never a guess") << u("San Teodoro") << u("01/01/1980") << QString()
+                                             << u("luogo ambiguo: San Teodoro (ME), San Teodoro (SS)");
+    QTest::newRow("homonyms: the province decides")
+        << u("San Teodoro (SS)") << u("01/01/1980") << u("RSSMRA80A01I329M") << u("calcolato");
+    QTest::newRow("homonyms: only one existed on the birth date")
+        << u("San Teodoro") << u("01/01/1950") << u("RSSMRA50A01I328E") << u("calcolato");
+    QTest::newRow("suppressed before the birth date")
+        << u("Abbadia Sopra Adda") << u("01/01/1980") << u("RSSMRA80A01A002G")
+        << u("luogo non esistente alla data di nascita: Abbadia Sopra Adda (CO, dal 23/02/1863 al "
+             "07/03/1928)");
+    QTest::newRow("no such place") << u("Atlantide") << u("01/01/1980") << QString()
+                                   << u("luogo sconosciuto");
+    QTest::newRow("no place of that code")
+        << u("Z999") << u("01/01/1980") << QString() << u("luogo sconosciuto");
+}
+
+void ListWindowTest::placesByName()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, date);
+    QFETCH(QString, code);
+    QFETCH(QString, outcome);
+
+    const QString list =
+        u("Cognome;Nome;Sesso;Data di nascita;Luogo di nascita\nRossi;Mario;M;%1;%2\n").arg(date, place);
+    QVERIFY(open(u("luoghi.csv"), list.toUtf8()));
+    QCOMPARE(this->outcome(0), outcome);
+    QCOMPARE(this->code(0), code);
+    QCOMPARE(m_window->model()->problemCount(), outcome == u("calcolato") ? 0 : 1);
+}
+
+void ListWindowTest::unreadablePlacesArchiveStopsTheWork()
+{
+    m_window = std::make_unique<ListWindow>(m_places.missingDatabasePath());
+    m_window->show();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(open(u("elenco.csv"), SemicolonWindows1252));
+    QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
+    QVERIFY2(MessageBox::lastText().startsWith(u("Archivio dei comuni non trovato")),
+             qPrintable(MessageBox::lastText()));
+    QVERIFY2(summary().startsWith(u("Elaborazione interrotta")), qPrintable(summary()));
+    QVERIFY(!find<QPushButton>("saveButton")->isEnabled());
 }
 
 void ListWindowTest::mappingByHand()
