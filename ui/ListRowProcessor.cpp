@@ -30,15 +30,20 @@ QString fromUtf8(std::string_view text)
 }
 
 // «non corrisponde: nome; giorno e sesso»: the parts that differ, by the
-// names the composer gives them.
-QString mismatchOutcome(const Verification& verification)
+// names the composer gives them; the detail has the composer's whole
+// sentences («nome: dai dati MRC, nel codice MRA»).
+void describeMismatch(const Verification& verification, ListRowProcessor::Result& result)
 {
     QStringList parts;
+    QStringList sentences;
     for (const CodeDifference& difference : verification.differences()) {
         const std::string sentence = describe(difference);
         parts.append(fromUtf8(std::string_view(sentence).substr(0, sentence.find(':'))));
+        sentences.append(fromUtf8(sentence));
     }
-    return QStringLiteral("non corrisponde: %1").arg(parts.join(QStringLiteral("; ")));
+    result.outcome = QStringLiteral("non corrisponde: %1").arg(parts.join(QStringLiteral("; ")));
+    result.detail = sentences.join(QLatin1Char('\n'));
+    result.problem = true;
 }
 
 // M/F and the words people write for them; nothing for anything else.
@@ -50,6 +55,23 @@ std::optional<bool> parseSex(const QString& text)
     if (word == u"f" || word == u"femminile" || word == u"femmina" || word == u"donna")
         return false;
     return std::nullopt;
+}
+
+ListRowProcessor::Result goodRow(const QString& code, const QString& outcome)
+{
+    ListRowProcessor::Result result;
+    result.code = code;
+    result.outcome = outcome;
+    return result;
+}
+
+ListRowProcessor::Result problemRow(const QString& outcome, const QString& code = QString())
+{
+    ListRowProcessor::Result result;
+    result.code = code;
+    result.outcome = outcome;
+    result.problem = true;
+    return result;
 }
 
 QString italianDate(const std::string& isoDate)
@@ -148,8 +170,7 @@ ListRowProcessor::Result ListRowProcessor::process(const QStringList& row, const
     person.birthplace = field(ColumnMapping::Birthplace);
     person.code = field(ColumnMapping::Code);
     if (!absent.isEmpty())
-        return {QString(), QStringLiteral("riga incompleta: manca %1").arg(absent.join(QStringLiteral(", "))),
-                true};
+        return problemRow(QStringLiteral("riga incompleta: manca %1").arg(absent.join(QStringLiteral(", "))));
 
     if (person.surname.isEmpty())
         problems.append(QStringLiteral("cognome mancante"));
@@ -166,7 +187,7 @@ ListRowProcessor::Result ListRowProcessor::process(const QStringList& row, const
     if (person.birthplace.isEmpty())
         problems.append(QStringLiteral("luogo mancante"));
     if (!problems.isEmpty())
-        return {QString(), problems.join(QStringLiteral("; ")), true};
+        return problemRow(problems.join(QStringLiteral("; ")));
 
     Result result = compute(person);
     if (!result.problem && mapping.hasCode() && person.code.isEmpty()) {
@@ -182,7 +203,7 @@ ListRowProcessor::Result ListRowProcessor::compute(const RowData& row)
     QString outcome;
     QString note;
     if (!resolvePlace(row, cadastralCode, outcome, note))
-        return {QString(), outcome, true};
+        return problemRow(outcome);
     Result result = composeAndVerify(row, cadastralCode);
     // The code stands (the dates of old records can be coarse), but the row
     // needs a look.
@@ -206,26 +227,29 @@ ListRowProcessor::Result ListRowProcessor::composeAndVerify(const RowData& row, 
     person.cadastralCode = view(place);
     const ComposeResult composed = compose(person, m_today);
     if (!composed.ok())
-        return {QString(), fromUtf8(describe(composed.fault)), true};
+        return problemRow(fromUtf8(describe(composed.fault)));
     const QString code =
         QString::fromLatin1(composed.code.view().data(), static_cast<qsizetype>(composed.code.view().size()));
     if (row.code.isEmpty())
-        return {code, Computed, false};
+        return goodRow(code, Computed);
 
     const QByteArray given = row.code.toUtf8();
     const Verification verification = verify(view(given), composed.code);
     switch (verification.outcome) {
     case Verification::Outcome::Match:
-        return {code, Matches, false};
-    case Verification::Outcome::Mismatch:
-        return {code, mismatchOutcome(verification), true};
+        return goodRow(code, Matches);
+    case Verification::Outcome::Mismatch: {
+        Result result = problemRow(QString(), code);
+        describeMismatch(verification, result);
+        return result;
+    }
     case Verification::Outcome::InvalidCode:
-        return {code, QStringLiteral("codice non valido: %1").arg(fromUtf8(describe(verification.codeFault))),
-                true};
+        return problemRow(
+            QStringLiteral("codice non valido: %1").arg(fromUtf8(describe(verification.codeFault))), code);
     case Verification::Outcome::InvalidData:
         break;
     }
-    return {code, fromUtf8(describe(verification.dataFault)), true};
+    return problemRow(fromUtf8(describe(verification.dataFault)), code);
 }
 
 bool ListRowProcessor::resolvePlace(const RowData& row, QString& cadastralCode, QString& outcome,

@@ -27,6 +27,7 @@ public:
         QString code;    // the code computed from the row's data, when it could be
         QString outcome; // «calcolato», «corrisponde», or what is wrong
         bool problem = false;
+        QString detail; // more than the outcome says, for a tooltip: what data and code hold
     };
 
     // databasePath: the places file the window uses.

@@ -92,8 +92,11 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const
         return {};
     const ListRowProcessor::Result& result = m_results[index.row()];
     switch (role) {
-    case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        if (index.column() == OutcomeColumn && !result.detail.isEmpty())
+            return result.detail;
+        [[fallthrough]];
+    case Qt::DisplayRole:
         if (index.column() == CodeColumn)
             return result.code;
         if (index.column() == OutcomeColumn)

@@ -248,6 +248,9 @@ void ListWindowTest::checkingCodes()
         QCOMPARE(code(row), codes[row]);
     }
     QCOMPARE(summary(), u("6 righe, 4 con problemi"));
+    // What the data give and what the code holds, where the mouse rests.
+    QCOMPARE(m_window->model()->index(2, ListTableModel::OutcomeColumn).data(Qt::ToolTipRole).toString(),
+             u("nome: dai dati MRC, nel codice MRA"));
 }
 
 void ListWindowTest::placesByName_data()
