@@ -3,6 +3,8 @@
 #include "CardCommand.h"
 #include "DecodeCommand.h"
 #include "EncodeCommand.h"
+#include "OmocodesCommand.h"
+#include "VerifyCommand.h"
 
 #ifndef TESSIORA_VERSION
 #define TESSIORA_VERSION "0"
@@ -17,6 +19,8 @@ CodfiscProgram::CodfiscProgram(char* programPath, const Streams& streams)
     // Every subcommand is listed here once.
     m_commands.push_back(std::make_unique<EncodeCommand>(m_session, m_streams));
     m_commands.push_back(std::make_unique<DecodeCommand>(m_session, m_streams));
+    m_commands.push_back(std::make_unique<VerifyCommand>(m_session, m_streams));
+    m_commands.push_back(std::make_unique<OmocodesCommand>(m_streams));
     m_commands.push_back(std::make_unique<CardCommand>(m_session, m_streams));
 }
 

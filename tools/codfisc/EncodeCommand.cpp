@@ -5,6 +5,7 @@
 #include "LineReader.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
+#include "TabFields.h"
 #include "Windows1252.h"
 
 #include <array>
@@ -172,17 +173,7 @@ int EncodeCommand::runBulk()
             continue;
         }
         out.append(line).push_back('\t');
-        std::size_t count = 0;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t tab = line.find('\t', start);
-            if (count < FieldCount)
-                fields[count] = line.substr(start, tab - start);
-            ++count;
-            if (tab == std::string_view::npos)
-                break;
-            start = tab + 1;
-        }
+        const std::size_t count = splitTabFields(line, fields);
         if (count != FieldCount) {
             out.append("ERRORE: servono 5 campi separati da tabulazioni, trovati ")
                 .append(std::to_string(count));

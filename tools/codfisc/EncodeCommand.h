@@ -27,6 +27,9 @@ public:
     // composed, to out; returns whether it is a code.
     bool encode(std::span<const std::string_view, FieldCount> fields, std::string& out);
 
+    // The places archive that names are resolved in (--archivio).
+    PlaceDirectory& places() { return m_places; }
+
 private:
     int runBulk();
 
