@@ -54,16 +54,13 @@ VerifyCommand::Result VerifyCommand::verify(std::span<const std::string_view, Fi
     FiscalCode dataCode;
     m_dataCode.copy(dataCode.bytes().data(), FiscalCode::Length);
     const Verification verification = tessiora::verify(code, dataCode);
-    switch (verification.outcome) {
-    case Verification::Outcome::Match:
+    if (verification.matches()) {
         out.append("corrisponde");
         return Result::Match;
-    case Verification::Outcome::InvalidCode:
+    }
+    if (verification.outcome == Verification::Outcome::InvalidCode) {
         appendInvalidCode(verification.codeFault, out);
         return Result::Mismatch;
-    case Verification::Outcome::InvalidData:
-    case Verification::Outcome::Mismatch:
-        break;
     }
     out.append("non corrisponde");
     for (const CodeDifference& difference : verification.differences())
