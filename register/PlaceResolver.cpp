@@ -397,9 +397,15 @@ PlaceResolver::Answer PlaceResolver::resolve(std::string_view text, const Date& 
         answer.kind = Answer::Kind::Failed;
         return answer;
     }
-    std::vector<Index> candidates;
-    findCandidates(text, candidates);
-    return choose(candidates, birthDate);
+    auto asked = m_asked.find(text);
+    if (asked == m_asked.end()) {
+        if (m_asked.size() >= MaxAskedNames)
+            m_asked.clear();
+        std::vector<Index> candidates;
+        findCandidates(text, candidates);
+        asked = m_asked.emplace(std::string(text), std::move(candidates)).first;
+    }
+    return choose(asked->second, birthDate);
 }
 
 } // namespace tessiora

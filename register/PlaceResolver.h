@@ -97,6 +97,8 @@ private:
     // A code is first asked of the archive on its own; once a run has asked
     // this many, the whole table is read once.
     static constexpr int QueriesBeforeReadingAll = 16;
+    // Texts a run may keep are capped so that memory stays bounded whatever the input.
+    static constexpr std::size_t MaxAskedNames = 32 * 1024;
 
     std::string m_path;
     PlaceArchiveError m_error;
@@ -106,6 +108,7 @@ private:
     std::deque<Place> m_places;
     std::vector<std::int32_t> m_slots; // per cadastral code: a place, NoPlace or NotAsked
     IndexMap m_keys;                   // search key to places, once all are read
+    IndexMap m_asked;                  // text as given to its candidates, for bulk work
     bool m_allRead = false;
     int m_codeQueries = 0;
 };

@@ -14,9 +14,10 @@ CodfiscProgram::CodfiscProgram(char* programPath, const Streams& streams)
     : m_streams(streams)
     , m_session(programPath)
 {
+    const std::string program = programPath != nullptr ? programPath : "codfisc";
     // Every subcommand is listed here once.
-    m_commands.push_back(std::make_unique<EncodeCommand>(m_session, m_streams));
-    m_commands.push_back(std::make_unique<DecodeCommand>(m_session, m_streams));
+    m_commands.push_back(std::make_unique<EncodeCommand>(program, m_streams));
+    m_commands.push_back(std::make_unique<DecodeCommand>(program, m_streams));
     m_commands.push_back(std::make_unique<CardCommand>(m_session, m_streams));
 }
 
