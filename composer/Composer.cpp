@@ -19,7 +19,7 @@ constexpr char Filler = 'X';
 // whatever byte it becomes, so '?' stands for all of them.
 struct NameChars
 {
-    std::array<unsigned char, FixedText80::Capacity> bytes{};
+    std::array<unsigned char, FixedText80::Capacity> bytes; // the first size are set
     std::size_t size = 0;
 };
 

@@ -1,39 +1,33 @@
 #include "Place.h"
 
-#include <algorithm>
-#include <array>
+#include <initializer_list>
 
 namespace tessiora {
 
 namespace {
 
-// "YYYY-MM-DD", written without the cost of formatted output: bulk work asks this once a line.
-std::array<char, 10> isoDate(const Date& date)
+// "YYYY-MM-DD" as the number YYYYMMDD; 0 for a text of another form.
+int dayNumber(std::string_view iso)
 {
-    const int year = std::clamp(date.year, 0, 9999);
-    const int month = std::clamp(date.month, 0, 99);
-    const int day = std::clamp(date.day, 0, 99);
-    const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
-    return {digit(year / 1000),
-            digit(year / 100),
-            digit(year / 10),
-            digit(year),
-            '-',
-            digit(month / 10),
-            digit(month),
-            '-',
-            digit(day / 10),
-            digit(day)};
+    if (iso.size() != 10)
+        return 0;
+    int value = 0;
+    for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
+        if (iso[i] < '0' || iso[i] > '9')
+            return 0;
+        value = value * 10 + (iso[i] - '0');
+    }
+    return value;
 }
 
 } // namespace
 
 bool Place::existedOn(const Date& date) const
 {
-    // A place ends on the day its successor begins.
-    const std::array<char, 10> iso = isoDate(date);
-    const std::string_view day(iso.data(), iso.size());
-    return (validFrom.empty() || validFrom <= day) && (validTo.empty() || day < validTo);
+    // A place ends on the day its successor begins. Compared as numbers: bulk work asks this once a line.
+    const int day = date.year * 10000 + date.month * 100 + date.day;
+    return (validFrom.empty() || dayNumber(validFrom) <= day) &&
+           (validTo.empty() || day < dayNumber(validTo));
 }
 
 } // namespace tessiora

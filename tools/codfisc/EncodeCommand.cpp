@@ -81,9 +81,10 @@ bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields,
 {
     Person person{fields[0], fields[1], {}, Sex::Male, {}};
     const std::string_view sex = fields[2];
-    if (sex == "F" || sex == "f") {
+    const char sexLetter = sex.size() == 1 ? sex[0] : '\0';
+    if (sexLetter == 'F' || sexLetter == 'f') {
         person.sex = Sex::Female;
-    } else if (sex != "M" && sex != "m") {
+    } else if (sexLetter != 'M' && sexLetter != 'm') {
         reason.append("sesso non valido: ");
         appendQuoted(sex, reason);
         reason.append(" (M o F)");

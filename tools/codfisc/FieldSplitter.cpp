@@ -1,25 +1,23 @@
 #include "FieldSplitter.h"
 
-#include <cstring>
-
 namespace tessiora {
 
 std::size_t splitFields(std::string_view line, std::span<std::string_view> fields)
 {
+    // Fields are short: a plain loop beats a library search call for each.
     std::size_t count = 0;
-    const char* start = line.data();
-    const char* const end = line.data() + line.size();
-    for (;;) {
-        const void* found =
-            start == end ? nullptr : std::memchr(start, '\t', static_cast<std::size_t>(end - start));
-        const char* tab = found != nullptr ? static_cast<const char*>(found) : end;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '\t')
+            continue;
         if (count < fields.size())
-            fields[count] = std::string_view(start, static_cast<std::size_t>(tab - start));
+            fields[count] = line.substr(start, i - start);
         ++count;
-        if (tab == end)
-            return count;
-        start = tab + 1;
+        start = i + 1;
     }
+    if (count < fields.size())
+        fields[count] = line.substr(start);
+    return count + 1;
 }
 
 } // namespace tessiora
