@@ -34,20 +34,29 @@ const QStringList schema = {
                    "CAP TEXT NOT NULL, "
                    "SiglaProv TEXT NOT NULL, "
                    "ISTAT TEXT NOT NULL, "
-                   "Tipo TEXT NOT NULL CHECK (Tipo IN ('comune', 'soppresso', 'stato')), "
+                   "Tipo TEXT NOT NULL CHECK (Tipo IN ('comune', 'soppresso', 'stato', 'territorio')), "
                    "ValidoDal TEXT NOT NULL, "
                    "ValidoAl TEXT NOT NULL, "
                    "ElencoCAP TEXT NOT NULL, "
                    "Ricerca TEXT NOT NULL, "
                    "Ordine INTEGER NOT NULL)"),
     QStringLiteral("CREATE INDEX ComuniOrdine ON Comuni (Ordine)"),
+    QStringLiteral("CREATE TABLE NomiPrecedenti ("
+                   "CodiceFiscale TEXT NOT NULL REFERENCES Comuni (CodiceFiscale), "
+                   "Descrizione TEXT NOT NULL, "
+                   "Ricerca TEXT NOT NULL, "
+                   "PRIMARY KEY (CodiceFiscale, Ricerca))"),
 };
+
+const QStringList formerNameColumns = {QStringLiteral("CodiceFiscale"), QStringLiteral("Descrizione")};
 
 // Qt binds an empty text read from a file as NULL; the table holds empty texts.
 const QString insertStatement = QStringLiteral(
     "INSERT INTO Comuni (ID, Descrizione, CodiceFiscale, CAP, SiglaProv, ISTAT, Tipo, ValidoDal, "
     "ValidoAl, ElencoCAP, Ricerca, Ordine) VALUES (?, ?, ?, ifnull(?, ''), ?, ifnull(?, ''), ?, "
     "ifnull(?, ''), ifnull(?, ''), ifnull(?, ''), ?, ?)");
+const QString insertFormerNameStatement =
+    QStringLiteral("INSERT INTO NomiPrecedenti (CodiceFiscale, Descrizione, Ricerca) VALUES (?, ?, ?)");
 
 // Splits CSV text into records of fields: fields separated by commas, quoted
 // with double quotes when they hold commas, quotes or line breaks.
@@ -108,7 +117,7 @@ int kindRank(const QString& kind)
     if (kind == QLatin1String("comune")) {
         return 0;
     }
-    if (kind == QLatin1String("stato")) {
+    if (kind == QLatin1String("stato") || kind == QLatin1String("territorio")) {
         return 1;
     }
     return 2;
@@ -161,46 +170,85 @@ std::vector<int> italianOrder(const QList<PlaceRow>& rows)
     return rank;
 }
 
+// An earlier name is kept once per place, and only for a place the table has.
+bool writeFormerNames(QSqlQuery& query, const QSet<QString>& codes,
+                      const QList<PlacesDatabaseBuilder::FormerName>& names, QString& error)
+{
+    if (!query.prepare(insertFormerNameStatement)) {
+        return false;
+    }
+    for (const PlacesDatabaseBuilder::FormerName& former : names) {
+        if (!codes.contains(former.cadastralCode)) {
+            error = QStringLiteral("earlier name %1 belongs to cadastral code %2, which no place has")
+                        .arg(former.name, former.cadastralCode);
+            return false;
+        }
+        const QString key = placeSearchKey(former.name);
+        if (former.name.isEmpty() || key.isEmpty()) {
+            error = QStringLiteral("cadastral code %1 has an empty earlier name").arg(former.cadastralCode);
+            return false;
+        }
+        query.addBindValue(former.cadastralCode);
+        query.addBindValue(former.name);
+        query.addBindValue(key);
+        if (!query.exec()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-bool PlacesDatabaseBuilder::readCsv(const QString& csvPath)
+bool PlacesDatabaseBuilder::readRecords(const QString& csvPath, const QStringList& header,
+                                        QList<QStringList>& records)
 {
     QFile file(csvPath);
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("cannot read %1: %2").arg(csvPath, file.errorString());
         return false;
     }
-    QList<QStringList> records;
     if (!parseCsv(QString::fromUtf8(file.readAll()), records)) {
         m_error = QStringLiteral("%1: a quoted field is not closed").arg(csvPath);
         return false;
     }
-    if (records.isEmpty() || records.first() != columnNames) {
-        m_error =
-            QStringLiteral("%1: the header must read %2").arg(csvPath, columnNames.join(QLatin1Char(',')));
+    if (records.isEmpty() || records.first() != header) {
+        m_error = QStringLiteral("%1: the header must read %2").arg(csvPath, header.join(QLatin1Char(',')));
+        return false;
+    }
+    for (qsizetype line = 1; line < records.size(); ++line) {
+        if (records.at(line).size() != header.size()) {
+            m_error = QStringLiteral("%1: record %2 has %3 fields instead of %4")
+                          .arg(csvPath)
+                          .arg(line + 1)
+                          .arg(records.at(line).size())
+                          .arg(header.size());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PlacesDatabaseBuilder::readCsv(const QString& csvPath)
+{
+    QList<QStringList> records;
+    if (!readRecords(csvPath, columnNames, records)) {
         return false;
     }
     for (qsizetype line = 1; line < records.size(); ++line) {
         const QStringList& fields = records.at(line);
-        if (fields.size() != columnNames.size()) {
-            m_error = QStringLiteral("%1: record %2 has %3 fields instead of %4")
-                          .arg(csvPath)
-                          .arg(line + 1)
-                          .arg(fields.size())
-                          .arg(columnNames.size());
-            return false;
-        }
         bool numeric = false;
-        PlaceRow row{fields.at(0).toLongLong(&numeric),
-                     fields.at(1),
-                     fields.at(2),
-                     fields.at(3),
-                     fields.at(4),
-                     fields.at(5),
-                     fields.at(6),
-                     fields.at(7),
-                     fields.at(8),
-                     fields.at(9)};
+        PlaceRow row;
+        row.id = fields.at(0).toLongLong(&numeric);
+        row.name = fields.at(1);
+        row.cadastralCode = fields.at(2);
+        row.cap = fields.at(3);
+        row.province = fields.at(4);
+        row.istat = fields.at(5);
+        row.kind = fields.at(6);
+        row.validFrom = fields.at(7);
+        row.validTo = fields.at(8);
+        row.postalCodes = fields.at(9);
         if (!numeric || row.id <= 0) {
             m_error = QStringLiteral("%1: record %2 has no valid ID").arg(csvPath).arg(line + 1);
             return false;
@@ -208,6 +256,23 @@ bool PlacesDatabaseBuilder::readCsv(const QString& csvPath)
         addRow(row);
     }
     return true;
+}
+
+bool PlacesDatabaseBuilder::readFormerNamesCsv(const QString& csvPath)
+{
+    QList<QStringList> records;
+    if (!readRecords(csvPath, formerNameColumns, records)) {
+        return false;
+    }
+    for (qsizetype line = 1; line < records.size(); ++line) {
+        addFormerName(records.at(line).at(0), records.at(line).at(1));
+    }
+    return true;
+}
+
+void PlacesDatabaseBuilder::addFormerName(const QString& cadastralCode, const QString& name)
+{
+    m_formerNames.append({cadastralCode, name});
 }
 
 void PlacesDatabaseBuilder::addRow(const PlaceRow& row)
@@ -225,6 +290,7 @@ void PlacesDatabaseBuilder::addRow(const PlaceRow& row)
 
 bool PlacesDatabaseBuilder::write(const QString& databasePath)
 {
+    m_error.clear();
     QSet<QString> codes;
     for (const PlaceRow& row : std::as_const(m_rows)) {
         if (codes.contains(row.cadastralCode)) {
@@ -267,8 +333,9 @@ bool PlacesDatabaseBuilder::write(const QString& databasePath)
             }
             written = query.exec();
         }
+        written = written && writeFormerNames(query, codes, m_formerNames, m_error);
         written = written && db.commit();
-        if (!written) {
+        if (!written && m_error.isEmpty()) {
             m_error = query.lastError().isValid() ? query.lastError().text() : db.lastError().text();
         }
         query.finish();

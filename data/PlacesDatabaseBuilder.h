@@ -11,21 +11,36 @@ namespace tessiora {
 // rows given one by one. Besides the columns the program reads, each row gets
 // its name folded for searching (Ricerca) and its rank in Italian name order
 // (Ordine), so that a search needs neither folding nor sorting of the rows.
+// A place's earlier names go to table NomiPrecedenti (CodiceFiscale,
+// Descrizione, Ricerca), folded the same way, so a search finds them too.
 class PlacesDatabaseBuilder
 {
 public:
+    struct FormerName
+    {
+        QString cadastralCode;
+        QString name;
+    };
+
     // Reads a CSV file with a header line naming the columns of table Comuni
     // in order; fields may be quoted.
     bool readCsv(const QString& csvPath);
+    // Reads a CSV file of earlier names: header "CodiceFiscale,Descrizione".
+    bool readFormerNamesCsv(const QString& csvPath);
     void addRow(const PlaceRow& row); // an id of 0 gets the next free number
+    void addFormerName(const QString& cadastralCode, const QString& name);
     // Replaces the file at databasePath.
     bool write(const QString& databasePath);
 
     const QList<PlaceRow>& rows() const { return m_rows; }
+    const QList<FormerName>& formerNames() const { return m_formerNames; }
     QString lastError() const { return m_error; }
 
 private:
+    bool readRecords(const QString& csvPath, const QStringList& header, QList<QStringList>& records);
+
     QList<PlaceRow> m_rows;
+    QList<FormerName> m_formerNames;
     QString m_error;
 };
 

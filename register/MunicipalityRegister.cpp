@@ -28,9 +28,20 @@ const QString databaseFileName = QStringLiteral("Data.prm");
 // SQLite's code for a file that is not a database.
 const QString sqliteNotADatabase = QStringLiteral("26");
 
+// A place whose name does not match but one of whose earlier names does is
+// listed once, with the first such name; sorted by its current name.
 const char* const searchStatement =
-    ("SELECT ID, Descrizione, CodiceFiscale, CAP, SiglaProv, ISTAT, Tipo, ValidoDal, ValidoAl, ElencoCAP "
-     "FROM Comuni WHERE Ricerca LIKE '%' || ? || '%' ORDER BY Ordine");
+    ("SELECT ID, Descrizione, CodiceFiscale, CAP, SiglaProv, ISTAT, Tipo, ValidoDal, ValidoAl, ElencoCAP, "
+     "'' AS NomePrecedente, Ordine "
+     "FROM Comuni WHERE Ricerca LIKE '%' || ?1 || '%' "
+     "UNION ALL "
+     "SELECT c.ID, c.Descrizione, c.CodiceFiscale, c.CAP, c.SiglaProv, c.ISTAT, c.Tipo, c.ValidoDal, "
+     "c.ValidoAl, c.ElencoCAP, min(n.Descrizione), c.Ordine "
+     "FROM NomiPrecedenti n JOIN Comuni c ON c.CodiceFiscale = n.CodiceFiscale "
+     "WHERE n.Ricerca LIKE '%' || ?1 || '%' AND c.Ricerca NOT LIKE '%' || ?1 || '%' "
+     "GROUP BY c.ID "
+     "ORDER BY Ordine");
+constexpr int formerNameColumn = MunicipalityResultSet::ColumnCount;
 
 const QString lookupStatement = QStringLiteral("SELECT * FROM Comuni WHERE CodiceFiscale = ?");
 
@@ -191,6 +202,7 @@ bool MunicipalityRegister::Private::queryRows(const QString& text, QList<PlaceRo
         row.validFrom = column(MunicipalityResultSet::ValidoDal);
         row.validTo = column(MunicipalityResultSet::ValidoAl);
         row.postalCodes = column(MunicipalityResultSet::ElencoCAP);
+        row.formerName = column(formerNameColumn);
         rows.append(std::move(row));
     }
     if (step != SQLITE_DONE) {

@@ -34,9 +34,10 @@ public:
     // "Data.prm" in the current directory, else the installed data directory
     // next to the executable (../share/tessiora/Data.prm).
     void ConfigureRegister(const QString& databasePath = QString());
-    // Reconnects and opens the shared result set on the places whose name
-    // contains text (% and _ act as wildcards). False on failure: the result
-    // set is then closed and lastError() holds an Italian sentence.
+    // Reconnects and opens the shared result set on the places whose name, or
+    // one of whose earlier names (PlaceRow::formerName), contains text (% and
+    // _ act as wildcards). False on failure: the result set is then closed
+    // and lastError() holds an Italian sentence.
     bool SearchByName(const QString& text);
     // Name and province of the place with that code; two empty texts when
     // none. On failure both are empty and lastError() is set.

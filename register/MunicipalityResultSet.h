@@ -31,7 +31,7 @@ public:
         CAP = 3,
         SiglaProv = 4,
         ISTAT = 5,
-        Tipo = 6,      // "comune", "soppresso" or "stato"
+        Tipo = 6,      // "comune", "soppresso", "stato" or "territorio"
         ValidoDal = 7, // ISO date or empty
         ValidoAl = 8,  // ISO date or empty (still existing)
         ElencoCAP = 9, // every postal code, separated by blanks

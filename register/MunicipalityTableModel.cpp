@@ -72,18 +72,24 @@ QString MunicipalityTableModel::value(const PlaceRow& place, int column)
 
 QString MunicipalityTableModel::listLabel(const PlaceRow& place)
 {
-    if (place.kind == QLatin1String("stato")) {
+    // A place found by an earlier name says so: «Luni (SP, già Ortonovo)».
+    const QString formerly =
+        place.formerName.isEmpty() ? QString() : QStringLiteral(", già %1").arg(place.formerName);
+    const bool foreign = place.kind == QLatin1String("stato") || place.kind == QLatin1String("territorio");
+    if (foreign) {
+        const QString what = place.kind == QLatin1String("stato") ? QStringLiteral("stato estero")
+                                                                  : QStringLiteral("territorio estero");
         if (place.validTo.isEmpty()) {
-            return QStringLiteral("%1 (stato estero)").arg(place.name);
+            return QStringLiteral("%1 (%2%3)").arg(place.name, what, formerly);
         }
-        return QStringLiteral("%1 (stato estero, cessato dal %2)")
-            .arg(place.name, italianDate(place.validTo));
+        return QStringLiteral("%1 (%2%3, cessato dal %4)")
+            .arg(place.name, what, formerly, italianDate(place.validTo));
     }
     if (place.kind == QLatin1String("soppresso")) {
-        return QStringLiteral("%1 (%2, soppresso dal %3)")
-            .arg(place.name, place.province, italianDate(place.validTo));
+        return QStringLiteral("%1 (%2%3, soppresso dal %4)")
+            .arg(place.name, place.province, formerly, italianDate(place.validTo));
     }
-    return QStringLiteral("%1 (%2)").arg(place.name, place.province);
+    return QStringLiteral("%1 (%2%3)").arg(place.name, place.province, formerly);
 }
 
 int MunicipalityTableModel::rowCount(const QModelIndex& parent) const

@@ -14,8 +14,9 @@ class MunicipalityTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    // The text a drop-down shows for a row: the name with its province, and
-    // whether the place is a suppressed municipality or a foreign state.
+    // The text a drop-down shows for a row: the name with its province, the
+    // earlier name the search found it by, and whether the place is a
+    // suppressed municipality or a foreign state or territory.
     static constexpr int ListLabelRole = Qt::UserRole + 1;
 
     explicit MunicipalityTableModel(QObject* parent = nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 
-// One row of table Comuni: a current municipality, a suppressed one or a
-// foreign state.
+// One row of table Comuni: a current municipality, a suppressed one, a
+// foreign state or a foreign territory.
 
 #include <QString>
 #include <QtGlobal>
@@ -16,10 +16,12 @@ struct PlaceRow
     QString cap;           // a single code, or "first-last" when there are several
     QString province;      // SiglaProv, "EE" for foreign states
     QString istat;
-    QString kind;        // "comune", "soppresso" or "stato"
+    QString kind;        // "comune", "soppresso", "stato" or "territorio"
     QString validFrom;   // ISO date or empty
     QString validTo;     // ISO date or empty while the place exists
     QString postalCodes; // every postal code, separated by blanks
+    // Set by a search that found the place by an earlier name only: that name.
+    QString formerName;
 
     bool operator==(const PlaceRow&) const = default;
 };

@@ -1,21 +1,17 @@
 #include "PlaceSearchKey.h"
 
+#include "PlaceNameFold.h"
+
+#include <string_view>
+
 namespace tessiora {
 
 QString placeSearchKey(const QString& text)
 {
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString key;
-    key.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing) {
-            continue;
-        }
-        key.append(c);
-    }
-    // Typographic apostrophes are typed as plain ones.
-    key.replace(QChar(0x2019), QLatin1Char('\''));
-    return key.toCaseFolded();
+    // One fold for the window, the database and codfisc, in standard C++.
+    const QByteArray utf8 = text.toUtf8();
+    return QString::fromStdString(
+        foldPlaceName(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
 }
 
 } // namespace tessiora

@@ -4,6 +4,7 @@
 #include "MunicipalityRegister.h"
 #include "MunicipalityResultSet.h"
 #include "MunicipalityTableModel.h"
+#include "PlaceSearchKey.h"
 #include "PlacesDatabaseBuilder.h"
 
 #include <QAbstractItemView>
@@ -54,13 +55,22 @@ const QList<PlaceRow> fixtureRows = {
     place("Sant'Angelo Lodigiano", "I274", "LO", "26866"),
     place("Forlì del Sannio", "D703", "IS", "86084"),
     place("Abbadia Sopra Adda", "A002", "CO", "", "soppresso", "1928-03-07"),
+    place("Luni", "G143", "SP", "19034"),
+};
+
+// Earlier names: two of Luni's match "orto"; Cittadella's matches wherever
+// its current name does.
+const QList<PlacesDatabaseBuilder::FormerName> fixtureFormerNames = {
+    {QStringLiteral("G143"), QStringLiteral("Ortonuovo")},
+    {QStringLiteral("G143"), QStringLiteral("Ortonovo")},
+    {QStringLiteral("C743"), QStringLiteral("Cittadella Veneta")},
 };
 
 const QStringList codesInNameOrder = {
     QStringLiteral("A002"), QStringLiteral("C337"), QStringLiteral("M261"), QStringLiteral("C745"),
     QStringLiteral("C743"), QStringLiteral("D419"), QStringLiteral("D704"), QStringLiteral("D703"),
-    QStringLiteral("D705"), QStringLiteral("Z110"), QStringLiteral("H501"), QStringLiteral("I274"),
-    QStringLiteral("L949"),
+    QStringLiteral("D705"), QStringLiteral("Z110"), QStringLiteral("G143"), QStringLiteral("H501"),
+    QStringLiteral("I274"), QStringLiteral("L949"),
 };
 
 QStringList codesOf(const MunicipalityResultSet& set)
@@ -136,6 +146,9 @@ private slots:
     void brokenDatabase();
     void databaseFoundInCurrentThenInstalledDirectory();
     void findByNameLeavesTheResultSetAlone();
+    void formerNameFindsTheCurrentPlace();
+    void searchKeyFoldsLetters_data();
+    void searchKeyFoldsLetters();
 
 private:
     QTemporaryDir m_dir;
@@ -150,6 +163,9 @@ void MunicipalityRegisterTest::initTestCase()
     PlacesDatabaseBuilder builder;
     for (const PlaceRow& row : fixtureRows) {
         builder.addRow(row);
+    }
+    for (const PlacesDatabaseBuilder::FormerName& former : fixtureFormerNames) {
+        builder.addFormerName(former.cadastralCode, former.name);
     }
     QVERIFY2(builder.write(m_database), qPrintable(builder.lastError()));
 }
@@ -193,6 +209,11 @@ void MunicipalityRegisterTest::searchMatches_data()
     QTest::newRow("underscore wildcard") << QStringLiteral("c_tta") << citta;
     QTest::newRow("percent alone") << QStringLiteral("%") << codesInNameOrder;
     QTest::newRow("apostrophe") << QStringLiteral("sant'a") << QStringList{QStringLiteral("I274")};
+    QTest::newRow("earlier name") << QStringLiteral("ORTONOVO") << QStringList{QStringLiteral("G143")};
+    QTest::newRow("two earlier names, one row")
+        << QStringLiteral("orto") << QStringList{QStringLiteral("G143")};
+    QTest::newRow("current and earlier name, one row")
+        << QStringLiteral("cittadella") << QStringList{QStringLiteral("C743")};
     QTest::newRow("double quote") << QStringLiteral("\"") << QStringList();
     QTest::newRow("closing quote") << QStringLiteral("roma\"") << QStringList();
     QTest::newRow("always-true condition") << QStringLiteral("\" OR 1=1 --") << QStringList();
@@ -497,6 +518,54 @@ void MunicipalityRegisterTest::findByNameLeavesTheResultSetAlone()
     QCOMPARE(rows.first().cap, QStringLiteral("47121-47122"));
     QCOMPARE(places.resultSet()->rowCount(), 2);
     QCOMPARE(places.resultSet()->currentValue(Column::CodiceFiscale), QStringLiteral("M261"));
+}
+
+void MunicipalityRegisterTest::formerNameFindsTheCurrentPlace()
+{
+    Pages pages;
+    pages.places.ConfigureRegister(m_database);
+    QVERIFY(pages.places.SearchByName(QStringLiteral("orto")));
+    const QAbstractItemModel* model = pages.places.resultSet()->model();
+    QCOMPARE(model->index(0, Column::Descrizione).data(MunicipalityTableModel::ListLabelRole).toString(),
+             QStringLiteral("Luni (SP, già Ortonovo)"));
+
+    pickEntry(pages.birthplace, 0);
+    QCOMPARE(pages.birthplace.currentText(), QStringLiteral("Luni"));
+    QCOMPARE(pages.birthCode.text(), QStringLiteral("G143"));
+    QCOMPARE(pages.birthProvince.text(), QStringLiteral("SP"));
+
+    // Found by its own name, the place carries no earlier name.
+    QVERIFY(pages.places.SearchByName(QStringLiteral("cittadella")));
+    QCOMPARE(model->index(0, Column::Descrizione).data(MunicipalityTableModel::ListLabelRole).toString(),
+             QStringLiteral("Cittadella (PD)"));
+    QCOMPARE(pages.places.FindByName(QStringLiteral("veneta")).value(0).formerName,
+             QStringLiteral("Cittadella Veneta"));
+}
+
+void MunicipalityRegisterTest::searchKeyFoldsLetters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("accents and case") << QStringLiteral("FORLÌ Città") << QStringLiteral("forli citta");
+    QTest::newRow("sharp s") << QStringLiteral("Weinstraße") << QStringLiteral("weinstrasse");
+    QTest::newRow("ae and o with stroke")
+        << QStringLiteral("Isole Fær Øer") << QStringLiteral("isole faer oer");
+    QTest::newRow("oe ligature") << QStringLiteral("Œuvre cœur") << QStringLiteral("oeuvre coeur");
+    QTest::newRow("d with stroke") << QStringLiteral("Đakovo Međugorje")
+                                   << QStringLiteral("dakovo medugorje");
+    QTest::newRow("l with stroke") << QStringLiteral("Łódź") << QStringLiteral("lodz");
+    QTest::newRow("caron and cedilla")
+        << QStringLiteral("Nabrežina Soči Français") << QStringLiteral("nabrezina soci francais");
+    QTest::newRow("typographic apostrophe") << QStringLiteral("Sant’Angelo") << QStringLiteral("sant'angelo");
+    QTest::newRow("wildcards untouched") << QStringLiteral("for%s_nnio") << QStringLiteral("for%s_nnio");
+}
+
+void MunicipalityRegisterTest::searchKeyFoldsLetters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QCOMPARE(placeSearchKey(text), key);
 }
 
 QTEST_MAIN(MunicipalityRegisterTest)

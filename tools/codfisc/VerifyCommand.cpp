@@ -1,10 +1,11 @@
 #include "VerifyCommand.h"
 
+#include "FieldSplitter.h"
 #include "LineReader.h"
 #include "Omocodes.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
-#include "TabFields.h"
+#include "Utf8Check.h"
 #include "Verification.h"
 
 #include <array>
@@ -21,9 +22,9 @@ void appendInvalidCode(const CodeFault& fault, std::string& out)
 
 } // namespace
 
-VerifyCommand::VerifyCommand(QtSession& session, const Streams& streams)
+VerifyCommand::VerifyCommand(const std::string& programPath, const Streams& streams)
     : Command(streams)
-    , m_encoder(session, streams)
+    , m_encoder(programPath, streams)
 {}
 
 std::string_view VerifyCommand::usage() const
@@ -36,19 +37,17 @@ std::string_view VerifyCommand::usage() const
 }
 
 VerifyCommand::Result VerifyCommand::verify(std::span<const std::string_view, FieldCount> fields,
-                                            std::string& out)
+                                            std::size_t line, std::string& out, std::string& reason)
 {
     const std::string_view code = fields[0];
     m_dataCode.clear();
-    const bool composed = m_encoder.encode(fields.subspan<1>(), m_dataCode);
-    if (!composed) {
+    if (!m_encoder.encode(fields.subspan<1>(), line, m_dataCode, reason)) {
         // A code that is not valid is answered as such, whatever the data.
         FiscalCode base;
         if (const CodeFault fault = readBaseCode(code, base); fault.kind != CodeFault::Kind::None) {
             appendInvalidCode(fault, out);
             return Result::Mismatch;
         }
-        out.append(m_dataCode);
         return Result::InvalidData;
     }
     FiscalCode dataCode;
@@ -76,15 +75,20 @@ int VerifyCommand::run(std::span<const std::string_view> arguments)
     const auto& positional = options.positional();
     if (!positional.empty() && positional.size() != FieldCount)
         return usageError("verifica vuole sei argomenti");
-    if (options.has("--archivio") && !m_encoder.places().openFile(options.value("--archivio")))
-        return failure(m_encoder.places().error());
+    if (const auto status = useArchive(options, m_encoder.places()))
+        return *status;
     if (positional.empty())
         return runBulk();
+    for (const std::string_view field : positional) {
+        if (invalidUtf8Position(field) != 0)
+            return failure("gli argomenti non sono testo UTF-8 valido");
+    }
     std::string out;
-    const Result result =
-        verify(std::span<const std::string_view, FieldCount>(positional.data(), FieldCount), out);
+    m_reason.clear();
+    const Result result = verify(std::span<const std::string_view, FieldCount>(positional.data(), FieldCount),
+                                 0, out, m_reason);
     if (result == Result::InvalidData)
-        return failure(out);
+        return failure(m_reason);
     std::fprintf(m_io.out, "%s\n", out.c_str());
     return result == Result::Match ? Success : Failure;
 }
@@ -97,7 +101,9 @@ int VerifyCommand::runBulk()
     std::string_view line;
     bool tooLong = false;
     bool allMatch = true;
+    std::size_t number = 0;
     while (reader.next(line, tooLong)) {
+        ++number;
         std::string& out = writer.buffer();
         if (tooLong) {
             out.append("\tERRORE: riga troppo lunga");
@@ -106,17 +112,24 @@ int VerifyCommand::runBulk()
             continue;
         }
         out.append(line).push_back('\t');
-        if (const std::size_t count = splitTabFields(line, fields); count != FieldCount) {
-            out.append("ERRORE: servono 6 campi separati da tabulazioni, trovati ")
-                .append(std::to_string(count));
-            allMatch = false;
-        } else {
-            const std::size_t resultStart = out.size();
-            const Result result = verify(fields, out);
-            if (result == Result::InvalidData)
-                out.insert(resultStart, "ERRORE: ");
-            allMatch = allMatch && result == Result::Match;
+        m_reason.clear();
+        Result result = Result::InvalidData;
+        if (!isAscii(line)) {
+            if (const std::size_t bad = invalidUtf8Position(line); bad != 0)
+                m_reason.append("la riga non è testo UTF-8 valido (byte ")
+                    .append(std::to_string(bad))
+                    .append(")");
         }
+        if (m_reason.empty()) {
+            if (const std::size_t count = splitFields(line, fields); count != FieldCount)
+                m_reason.append("servono 6 campi separati da tabulazioni, trovati ")
+                    .append(std::to_string(count));
+            else
+                result = verify(fields, number, out, m_reason);
+        }
+        if (result == Result::InvalidData)
+            out.append("ERRORE: ").append(m_reason);
+        allMatch = allMatch && result == Result::Match;
         writer.endLine();
     }
     return finishBulk(reader, writer, allMatch);

@@ -7,14 +7,12 @@
 
 namespace tessiora {
 
-class QtSession;
-
 // codfisc verifica: does a code belong to a person? The person's data give a
 // code exactly as encode composes it, and the two are compared part by part.
 class VerifyCommand : public Command
 {
 public:
-    VerifyCommand(QtSession& session, const Streams& streams);
+    VerifyCommand(const std::string& programPath, const Streams& streams);
 
     std::string_view name() const override { return "verifica"; }
     std::string_view usage() const override;
@@ -29,8 +27,11 @@ public:
         InvalidData, // why the data give no code is in out
     };
     // Compares the code in fields[0] with the person in the other five
-    // (UTF-8, as for encode) and appends the verdict to out.
-    Result verify(std::span<const std::string_view, FieldCount> fields, std::string& out);
+    // (UTF-8, as for encode) and appends the verdict to out; for InvalidData
+    // the reason is in reason instead. line is the input line's number for
+    // encode's warnings, 0 for a single person.
+    Result verify(std::span<const std::string_view, FieldCount> fields, std::size_t line, std::string& out,
+                  std::string& reason);
 
 private:
     int runBulk();
@@ -38,6 +39,7 @@ private:
     // Composes the data's code, resolving place names, as encode does.
     EncodeCommand m_encoder;
     std::string m_dataCode;
+    std::string m_reason;
 };
 
 } // namespace tessiora
