@@ -98,6 +98,7 @@ TEST(CodfiscVerifica, LinesOnStandardInput)
                               "RSSMRA80A01H501X\tRossi\tMario\tM\t1980-01-01\tH501\n"
                               "RSSMRA80A01H501U\tRossi\tMario\tM\t1980-13-01\tH501\n"
                               "RSSMRA80A01H501U\tRossi\tMario\tM\t1980-01-01\n"
+                              "RSSMRA80A01H501U\tRoss\xe8\tMario\tM\t1980-01-01\tH501\n"
                               "BNCMRA75T45F205K\tBianchi\tMaria\tF\t1975-12-05\tF205";
     const CodfiscResult result = RunCodfisc({"verifica"}, input);
     EXPECT_EQ(result.status, 1);
@@ -114,6 +115,8 @@ TEST(CodfiscVerifica, LinesOnStandardInput)
         "«1980-13-01» (AAAA-MM-GG)\n"
         "RSSMRA80A01H501U\tRossi\tMario\tM\t1980-01-01\tERRORE: servono 6 campi separati da tabulazioni, "
         "trovati 5\n"
+        "RSSMRA80A01H501U\tRoss\xe8\tMario\tM\t1980-01-01\tH501\tERRORE: la riga non è testo UTF-8 valido "
+        "(byte 22)\n"
         "BNCMRA75T45F205K\tBianchi\tMaria\tF\t1975-12-05\tF205\tcorrisponde\n");
 
     const CodfiscResult allMatch =
