@@ -66,6 +66,11 @@ Verification compare(const FiscalCode& base, const FiscalCode& dataCode)
     Verification verification;
     // The check character follows from the first fifteen: a valid code that
     // agrees with the data there agrees in all sixteen.
+    constexpr std::size_t Compared = FiscalCode::Length - 1;
+    if (dataCode.view().substr(0, Compared) == base.view().substr(0, Compared)) {
+        verification.outcome = Verification::Outcome::Match;
+        return verification;
+    }
     for (const PartSpan& span : Parts) {
         const std::string_view fromData = dataCode.view().substr(span.start, span.length);
         const std::string_view inCode = base.view().substr(span.start, span.length);
