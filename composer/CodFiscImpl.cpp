@@ -197,6 +197,15 @@ char MonthLetter(int month)
     return month >= 1 && month <= 12 ? Letters[static_cast<std::size_t>(month - 1)] : '\0';
 }
 
+std::string_view MonthName(int month)
+{
+    constexpr std::array<std::string_view, 12> Names = {
+        "gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+        "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre",
+    };
+    return month >= 1 && month <= 12 ? Names[static_cast<std::size_t>(month - 1)] : std::string_view();
+}
+
 char CheckCharacter(std::string_view text)
 {
     int sum = 0;

@@ -60,6 +60,8 @@ void AppendFirstNameKey(FixedText80& code, std::string_view name);
 
 // The letter of month 1..12 (A B C D E H L M P R S T), or 0 for any other number.
 char MonthLetter(int month);
+// The Italian name of month 1..12 ("gennaio"), or an empty text for any other number.
+std::string_view MonthName(int month);
 // The check character over the first 15 bytes of text (missing positions count 0).
 char CheckCharacter(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "CodeFault.h"
 
+#include "CodFiscImpl.h"
 #include "Windows1252.h"
 
 #include <array>
@@ -8,11 +9,6 @@
 namespace tessiora {
 
 namespace {
-
-constexpr std::array<std::string_view, 12> MonthNames = {
-    "gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
-    "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre",
-};
 
 std::string quoted(std::string_view windows1252)
 {
@@ -66,7 +62,7 @@ std::string describe(const CodeFault& fault)
         if (fault.month < 1 || fault.month > 12)
             return "il giorno " + std::to_string(fault.count) + " non esiste";
         return "il giorno " + std::to_string(fault.count) + " non esiste in " +
-               std::string(MonthNames[static_cast<std::size_t>(fault.month - 1)]);
+               std::string(MonthName(fault.month));
     case Kind::NoLeapDay:
         return "il 29 febbraio non esiste in un anno che finisce per " +
                std::string(fault.text.data(), fault.text.size());

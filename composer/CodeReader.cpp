@@ -139,6 +139,106 @@ DayField readPositions(std::string_view code, CodeFields& fields)
     return day;
 }
 
+// What each byte may stand for in a code, worked out once for the reading of
+// a well-formed sixteen-character code in a single pass.
+struct CodeByte
+{
+    char upper = 0;             // ASCII letters upper-cased, anything else as it is
+    char digit = 0;             // the digit it stands for (a homonym's letter translated), or 0
+    unsigned char month = 0;    // 1..12 for a month letter
+    unsigned char oddValue = 0; // its value at an odd position of the check
+    bool letter = false;        // A-Z either case
+};
+
+std::array<CodeByte, 256> makeCodeBytes()
+{
+    constexpr std::array<unsigned char, 26> OddLetters = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
+                                                          20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
+    std::array<CodeByte, 256> table{};
+    for (unsigned value = 0; value < 256; ++value) {
+        CodeByte& byte = table[value];
+        byte.upper = upper(static_cast<char>(value));
+        const char translated = OmocodiaDigit(byte.upper);
+        byte.digit = isDigit(translated) ? translated : '\0';
+        byte.letter = isUpper(byte.upper);
+        byte.month = static_cast<unsigned char>(monthOf(byte.upper));
+        if (byte.letter)
+            byte.oddValue = OddLetters[static_cast<std::size_t>(byte.upper - 'A')];
+        else if (isDigit(byte.upper))
+            byte.oddValue = OddLetters[static_cast<std::size_t>(byte.upper - '0')];
+    }
+    return table;
+}
+
+const std::array<CodeByte, 256> CodeBytes = makeCodeBytes();
+
+// Reads a code of exactly sixteen characters whose every position holds what
+// the layout wants; false leaves the rest to the general reading.
+bool readWellFormed(std::string_view text, CodeFields& fields)
+{
+    if (text.size() != CodeLength)
+        return false;
+    std::array<const CodeByte*, CodeLength> bytes{};
+    for (std::size_t i = 0; i < CodeLength; ++i) {
+        const CodeByte& byte = CodeBytes[static_cast<unsigned char>(text[i])];
+        bytes[i] = &byte;
+        const bool fits = Layout[i] == Slot::Letter  ? byte.letter
+                          : Layout[i] == Slot::Digit ? byte.digit != '\0'
+                                                     : byte.month != 0;
+        if (!fits)
+            return false;
+    }
+    using Kind = CodeFault::Kind;
+    fields.code = text;
+    fields.readable = true;
+    fields.year = {bytes[6]->digit, bytes[7]->digit};
+    fields.monthCharacter = bytes[8]->upper;
+    fields.month = bytes[8]->month;
+    const int dayField = (bytes[9]->digit - '0') * 10 + (bytes[10]->digit - '0');
+    fields.dayNumber = dayField;
+    if (dayField > 31) {
+        fields.sex = 'F';
+        fields.dayNumber -= 40;
+    }
+    fields.place = {bytes[11]->upper, bytes[12]->digit, bytes[13]->digit, bytes[14]->digit};
+    fields.placeLength = 4;
+    fields.placeSound = true;
+    const bool dayInRange = (dayField >= 1 && dayField <= 31) || (dayField >= 41 && dayField <= 71);
+    const int year = 2000 + (fields.year[0] - '0') * 10 + (fields.year[1] - '0');
+    fields.dateSound = dayInRange && fields.dayNumber <= DaysInMonth(fields.month, year);
+
+    CodeFault& fault = fields.fault;
+    if (!dayInRange) {
+        fault.kind = Kind::DayOutOfRange;
+        fault.text = {bytes[9]->upper, bytes[10]->upper};
+    } else if (!fields.dateSound) {
+        if (fields.month == 2 && fields.dayNumber == 29) {
+            fault.kind = Kind::NoLeapDay;
+            fault.text = fields.year;
+        } else {
+            fault.kind = Kind::DayNotInMonth;
+            fault.count = fields.dayNumber;
+            fault.month = fields.month;
+        }
+    } else {
+        unsigned sum = 0;
+        for (std::size_t i = 0; i < CodeLength - 1; i += 2)
+            sum += bytes[i]->oddValue;
+        for (std::size_t i = 1; i < CodeLength - 1; i += 2) {
+            const char ch = bytes[i]->upper;
+            sum += static_cast<unsigned>(isDigit(ch) ? ch - '0' : ch - 'A');
+        }
+        fields.expectedCheck = static_cast<char>('A' + sum % 26);
+        if (bytes[15]->upper != fields.expectedCheck) {
+            fault.kind = Kind::WrongCheckCharacter;
+            fault.position = static_cast<int>(CodeLength);
+            fault.found = bytes[15]->upper;
+            fault.expected = fields.expectedCheck;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 char OmocodiaDigit(char ch)
@@ -166,6 +266,8 @@ CodeFields readCode(std::string_view text)
 {
     using Kind = CodeFault::Kind;
     CodeFields fields;
+    if (readWellFormed(text, fields))
+        return fields;
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back()))

@@ -1,6 +1,7 @@
 #include "Composer.h"
 
 #include "CodFiscImpl.h"
+#include "Utf8Check.h"
 
 #include <array>
 
@@ -18,7 +19,7 @@ constexpr char Filler = 'X';
 // whatever byte it becomes, so '?' stands for all of them.
 struct NameChars
 {
-    std::array<unsigned char, FixedText80::Capacity> bytes{};
+    std::array<unsigned char, FixedText80::Capacity> bytes; // the first size are set
     std::size_t size = 0;
 };
 
@@ -64,29 +65,71 @@ std::size_t decodeName(std::string_view utf8, NameChars& chars)
     return 0;
 }
 
-char upper(unsigned char ch)
+constexpr char upper(unsigned char ch)
 {
     return static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - ('a' - 'A') : ch);
 }
 
-// Up to wanted letters, consonants first, then vowels, in capitals; returns how many.
-std::size_t extractLetters(const NameChars& chars, std::size_t wanted, std::array<char, 4>& key)
+// What each byte is worth to a key, worked out once: the capital letter it
+// counts as (accented vowels folded as FoldAccentedVowel does), or 0 for a
+// byte of class other; and whether that letter is a vowel.
+struct KeyByte
 {
-    std::size_t count = 0;
-    for (const int wantedClass : {Consonant, Vowel}) {
-        for (std::size_t i = 0; i < chars.size && count < wanted; ++i) {
-            const unsigned char ch = FoldAccentedVowel(chars.bytes[i]);
-            if (ClassifyLetter(ch) == wantedClass)
-                key[count++] = upper(ch);
+    char letter = 0;
+    bool vowel = false;
+};
+
+std::array<KeyByte, 256> makeKeyBytes()
+{
+    std::array<KeyByte, 256> table{};
+    for (unsigned value = 0; value < 256; ++value) {
+        const unsigned char ch = FoldAccentedVowel(static_cast<unsigned char>(value));
+        const int letterClass = ClassifyLetter(ch);
+        if (letterClass != Other)
+            table[value] = {upper(ch), letterClass == Vowel};
+    }
+    return table;
+}
+
+const std::array<KeyByte, 256> KeyBytes = makeKeyBytes();
+
+// The bytes a key is drawn from: the name itself when it is plain ASCII,
+// else its decoded characters.
+std::string_view keySource(std::string_view utf8, const NameChars& chars, bool ascii)
+{
+    if (ascii)
+        return utf8.substr(0, FixedText80::Capacity);
+    return {reinterpret_cast<const char*>(chars.bytes.data()), chars.size};
+}
+
+// Up to wanted letters, consonants first, then vowels, in capitals; returns how many.
+std::size_t extractLetters(std::string_view text, std::size_t wanted, std::array<char, 4>& key)
+{
+    std::array<char, 4> vowels{};
+    std::size_t consonantCount = 0;
+    std::size_t vowelCount = 0;
+    for (const char c : text) {
+        const KeyByte& byte = KeyBytes[static_cast<unsigned char>(c)];
+        if (byte.letter == 0)
+            continue;
+        if (!byte.vowel) {
+            key[consonantCount++] = byte.letter;
+            if (consonantCount == wanted)
+                return wanted;
+        } else if (vowelCount < wanted) {
+            vowels[vowelCount++] = byte.letter;
         }
     }
+    std::size_t count = consonantCount;
+    for (std::size_t i = 0; i < vowelCount && count < wanted; ++i)
+        key[count++] = vowels[i];
     return count;
 }
 
-bool hasLetter(const NameChars& chars)
+bool hasLetter(std::string_view text)
 {
-    for (std::size_t i = 0; i < chars.size; ++i) {
-        if (ClassifyLetter(FoldAccentedVowel(chars.bytes[i])) != Other)
+    for (const char c : text) {
+        if (KeyBytes[static_cast<unsigned char>(c)].letter != 0)
             return true;
     }
     return false;
@@ -94,57 +137,92 @@ bool hasLetter(const NameChars& chars)
 
 // The key of a two-character name: its letters, a vowel before a consonant
 // swapped, filled with X.
-void twoLetterKey(const NameChars& chars, char* out)
+void twoLetterKey(std::string_view text, char* out)
 {
     std::array<char, 3> letters = {Filler, Filler, Filler};
+    std::array<bool, 2> vowel = {false, false};
     std::size_t count = 0;
-    for (std::size_t i = 0; i < chars.size; ++i) {
-        const unsigned char ch = FoldAccentedVowel(chars.bytes[i]);
-        if (ClassifyLetter(ch) != Other)
-            letters[count++] = upper(ch);
+    for (const char c : text) {
+        const KeyByte& byte = KeyBytes[static_cast<unsigned char>(c)];
+        if (byte.letter != 0) {
+            vowel[count] = byte.vowel;
+            letters[count++] = byte.letter;
+        }
     }
-    if (count == 2 && ClassifyLetter(static_cast<unsigned char>(letters[0])) == Vowel &&
-        ClassifyLetter(static_cast<unsigned char>(letters[1])) == Consonant)
+    if (count == 2 && vowel[0] && !vowel[1])
         std::swap(letters[0], letters[1]);
     out[0] = letters[0];
     out[1] = letters[1];
     out[2] = letters[2];
 }
 
-void surnameKey(const NameChars& chars, char* out)
+void surnameKey(std::string_view text, char* out)
 {
-    if (chars.size == 2)
-        return twoLetterKey(chars, out);
+    if (text.size() == 2)
+        return twoLetterKey(text, out);
     std::array<char, 4> key = {Filler, Filler, Filler, Filler};
-    extractLetters(chars, 3, key);
+    extractLetters(text, 3, key);
     out[0] = key[0];
     out[1] = key[1];
     out[2] = key[2];
 }
 
-void firstNameKey(const NameChars& chars, char* out)
+void firstNameKey(std::string_view text, char* out)
 {
-    if (chars.size == 2)
-        return twoLetterKey(chars, out);
+    if (text.size() == 2)
+        return twoLetterKey(text, out);
     std::array<char, 4> key = {Filler, Filler, Filler, Filler};
-    const std::size_t count = extractLetters(chars, 4, key);
+    const std::size_t count = extractLetters(text, 4, key);
     // With four consonants the second one is skipped.
-    const bool fourConsonants = count == 4 && ClassifyLetter(static_cast<unsigned char>(key[3])) == Consonant;
+    const bool fourConsonants = count == 4 && !KeyBytes[static_cast<unsigned char>(key[3])].vowel;
     out[0] = key[0];
     out[1] = key[fourConsonants ? 2 : 1];
     out[2] = key[fourConsonants ? 3 : 2];
 }
 
-// Decodes and judges one name; a fault names the field.
-ComposeFault readName(std::string_view utf8, Field field, NameChars& chars)
+// Decodes and judges one name; a fault names the field. key receives the
+// bytes the key is drawn from.
+ComposeFault readName(std::string_view utf8, Field field, NameChars& chars, std::string_view& key)
 {
-    if (const std::size_t bad = decodeName(utf8, chars); bad != 0)
-        return {Kind::InvalidUtf8, field, bad};
-    if (chars.size < 2)
+    const bool ascii = isAscii(utf8);
+    if (!ascii) {
+        if (const std::size_t bad = decodeName(utf8, chars); bad != 0)
+            return {Kind::InvalidUtf8, field, bad};
+    }
+    key = keySource(utf8, chars, ascii);
+    if (key.size() < 2)
         return {Kind::TooShort, field, 0};
-    if (!hasLetter(chars))
+    if (!hasLetter(key))
         return {Kind::NoLetters, field, 0};
     return {};
+}
+
+// Values at odd positions, by the conversion table of the 1976 decree, for
+// the digits and capitals that are all a composed code holds.
+constexpr std::array<unsigned char, 256> makeOddValues()
+{
+    constexpr std::array<unsigned char, 26> Letters = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
+                                                       20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
+    std::array<unsigned char, 256> table{};
+    for (unsigned i = 0; i < 26; ++i)
+        table['A' + i] = Letters[i];
+    for (unsigned i = 0; i < 10; ++i)
+        table['0' + i] = Letters[i];
+    return table;
+}
+
+constexpr std::array<unsigned char, 256> OddValues = makeOddValues();
+
+char checkCharacter(const std::array<char, FiscalCode::Length>& code)
+{
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < FiscalCode::Length - 1; i += 2)
+        sum += OddValues[static_cast<unsigned char>(code[i])];
+    for (std::size_t i = 1; i < FiscalCode::Length - 1; i += 2) {
+        const auto ch = static_cast<unsigned char>(code[i]);
+        sum += ch <= '9' ? ch - '0' : ch - 'A';
+    }
+    return static_cast<char>('A' + sum % 26);
 }
 
 bool isCadastralCode(std::string_view code)
@@ -170,11 +248,13 @@ bool isValidDate(const Date& date)
 ComposeResult compose(const Person& person)
 {
     ComposeResult result;
-    NameChars surname;
-    NameChars firstName;
-    if (result.fault = readName(person.surname, Field::Surname, surname); !result.ok())
+    NameChars surnameChars;
+    NameChars firstNameChars;
+    std::string_view surname;
+    std::string_view firstName;
+    if (result.fault = readName(person.surname, Field::Surname, surnameChars, surname); !result.ok())
         return result;
-    if (result.fault = readName(person.firstName, Field::FirstName, firstName); !result.ok())
+    if (result.fault = readName(person.firstName, Field::FirstName, firstNameChars, firstName); !result.ok())
         return result;
     if (!isValidDate(person.birthDate)) {
         result.fault.kind = Kind::InvalidDate;
@@ -199,7 +279,7 @@ ComposeResult compose(const Person& person)
     code[12] = person.cadastralCode[1];
     code[13] = person.cadastralCode[2];
     code[14] = person.cadastralCode[3];
-    code[15] = CheckCharacter(std::string_view(code.data(), FiscalCode::Length - 1));
+    code[15] = checkCharacter(code);
     return result;
 }
 

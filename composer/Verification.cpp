@@ -1,5 +1,6 @@
 #include "Verification.h"
 
+#include "CodFiscImpl.h"
 #include "Omocodes.h"
 
 namespace tessiora {
@@ -23,12 +24,6 @@ constexpr std::array<PartSpan, 6> Parts = {{
     {Part::DayAndSex, 9, 2},
     {Part::Birthplace, 11, 4},
 }};
-
-constexpr std::string_view MonthLetters = "ABCDEHLMPRST";
-constexpr std::array<std::string_view, 12> MonthNames = {
-    "gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
-    "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre",
-};
 
 std::string_view label(Part part)
 {
@@ -54,8 +49,11 @@ std::string_view label(Part part)
 std::string meaning(Part part, std::string_view text)
 {
     if (part == Part::Month) {
-        const std::size_t index = MonthLetters.find(text.front());
-        return index == std::string_view::npos ? std::string() : " (" + std::string(MonthNames[index]) + ")";
+        for (int month = 1; month <= 12; ++month) {
+            if (MonthLetter(month) == text.front())
+                return " (" + std::string(MonthName(month)) + ")";
+        }
+        return {};
     }
     if (part == Part::DayAndSex)
         return text.front() >= '4' ? " (F)" : " (M)";
@@ -68,6 +66,11 @@ Verification compare(const FiscalCode& base, const FiscalCode& dataCode)
     Verification verification;
     // The check character follows from the first fifteen: a valid code that
     // agrees with the data there agrees in all sixteen.
+    constexpr std::size_t Compared = FiscalCode::Length - 1;
+    if (dataCode.view().substr(0, Compared) == base.view().substr(0, Compared)) {
+        verification.outcome = Verification::Outcome::Match;
+        return verification;
+    }
     for (const PartSpan& span : Parts) {
         const std::string_view fromData = dataCode.view().substr(span.start, span.length);
         const std::string_view inCode = base.view().substr(span.start, span.length);

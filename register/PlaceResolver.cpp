@@ -208,21 +208,32 @@ PlaceResolver::Index PlaceResolver::addPlace(Place&& place)
     return index;
 }
 
-void PlaceResolver::indexNames(Index index)
+void PlaceResolver::indexKeys(const std::string& name, Index index)
 {
-    for (std::string& key : nameKeys(m_places[index].name)) {
+    for (std::string& key : nameKeys(name)) {
         std::vector<Index>& places = m_keys[std::move(key)];
         if (std::find(places.begin(), places.end(), index) == places.end())
             places.push_back(index);
     }
 }
 
+void PlaceResolver::indexNames(Index index)
+{
+    indexKeys(m_places[index].name, index);
+    for (const std::string& former : m_places[index].formerNames)
+        indexKeys(former, index);
+}
+
 bool PlaceResolver::readRows(sqlite3_stmt* statement)
 {
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        Place place{text(statement, 1), text(statement, 0), text(statement, 2), text(statement, 3),
-                    text(statement, 4)};
+        Place place;
+        place.name = text(statement, 0);
+        place.code = text(statement, 1);
+        place.province = text(statement, 2);
+        place.validFrom = text(statement, 3);
+        place.validTo = text(statement, 4);
         const Index index = addPlace(std::move(place));
         if (m_allRead)
             indexNames(index);
@@ -252,8 +263,37 @@ bool PlaceResolver::readAll()
         m_allRead = false;
         return false;
     }
+    if (!readFormerNames()) {
+        m_allRead = false;
+        return false;
+    }
     // Codes no place has are now known to be nobody's.
     std::replace(m_slots.begin(), m_slots.end(), NotAsked, NoPlace);
+    return true;
+}
+
+bool PlaceResolver::readFormerNames()
+{
+    // An archive made before places kept their earlier names has no such table.
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), "SELECT CodiceFiscale, Descrizione FROM NomiPrecedenti", -1, &prepared,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        return true;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        const std::string code = text(prepared, 0);
+        const std::size_t slot = codeSlot(code, CodeSlots);
+        if (slot == CodeSlots || m_slots[slot] < 0)
+            continue;
+        const auto index = static_cast<Index>(m_slots[slot]);
+        m_places[index].formerNames.push_back(text(prepared, 1));
+        indexKeys(m_places[index].formerNames.back(), index);
+    }
+    if (step != SQLITE_DONE)
+        return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
     return true;
 }
 
@@ -357,9 +397,15 @@ PlaceResolver::Answer PlaceResolver::resolve(std::string_view text, const Date& 
         answer.kind = Answer::Kind::Failed;
         return answer;
     }
-    std::vector<Index> candidates;
-    findCandidates(text, candidates);
-    return choose(candidates, birthDate);
+    auto asked = m_asked.find(text);
+    if (asked == m_asked.end()) {
+        if (m_asked.size() >= MaxAskedNames)
+            m_asked.clear();
+        std::vector<Index> candidates;
+        findCandidates(text, candidates);
+        asked = m_asked.emplace(std::string(text), std::move(candidates)).first;
+    }
+    return choose(asked->second, birthDate);
 }
 
 } // namespace tessiora

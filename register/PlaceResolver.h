@@ -64,7 +64,8 @@ public:
     // The place text holds a cadastral code ("H501", either case) or a name
     // as typed: case, accents and blanks around ignored, the province in
     // brackets for a name several places share ("Castro (LE)"), either form
-    // of a name in two languages ("Bolzano" or "Bozen"). Among places of one
+    // of a name in two languages ("Bolzano" or "Bozen"), or a name the place
+    // had before ("Ortonovo" for Luni). Among places of one
     // name, the only one that existed on birthDate is taken.
     Answer resolve(std::string_view text, const Date& birthDate);
     // The place of a well-formed cadastral code (a letter and three digits,
@@ -83,7 +84,9 @@ private:
     bool connect();
     bool fail(PlaceArchiveError::Kind kind, std::string detail = {});
     bool readRows(sqlite3_stmt* statement);
+    bool readFormerNames();
     Index addPlace(Place&& place);
+    void indexKeys(const std::string& name, Index index);
     void indexNames(Index index);
     void findCandidates(std::string_view text, std::vector<Index>& found) const;
     Answer choose(const std::vector<Index>& candidates, const Date& birthDate) const;
@@ -94,6 +97,8 @@ private:
     // A code is first asked of the archive on its own; once a run has asked
     // this many, the whole table is read once.
     static constexpr int QueriesBeforeReadingAll = 16;
+    // Texts a run may keep are capped so that memory stays bounded whatever the input.
+    static constexpr std::size_t MaxAskedNames = 32 * 1024;
 
     std::string m_path;
     PlaceArchiveError m_error;
@@ -103,6 +108,7 @@ private:
     std::deque<Place> m_places;
     std::vector<std::int32_t> m_slots; // per cadastral code: a place, NoPlace or NotAsked
     IndexMap m_keys;                   // search key to places, once all are read
+    IndexMap m_asked;                  // text as given to its candidates, for bulk work
     bool m_allRead = false;
     int m_codeQueries = 0;
 };

@@ -36,7 +36,10 @@ TEST(CodfiscProgram, RunsCommandsInProcess)
         {"unknown option", {"encode", "--luogo", "x"}, "", "", "opzione sconosciuta «--luogo»", 2},
     };
     for (const Case& c : cases) {
-        const InProcessResult result = RunInProcess(c.arguments, c.input);
+        std::vector<std::string> arguments = c.arguments;
+        if (arguments.size() > 1 || c.input.size() > 0)
+            arguments.push_back("--archivio=" TESSIORA_DATA_PRM);
+        const InProcessResult result = RunInProcess(arguments, c.input);
         EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
         EXPECT_EQ(result.out, c.out) << c.name;
         if (c.errPart.empty())

@@ -1,10 +1,13 @@
 // Runs the composer and the reader on arbitrary bytes. Besides the
 // sanitizers' findings, it stops on a broken promise: the composed text stays
 // within 80 bytes, a valid reading is a whole sound code, and a person with a
-// real date and a well-formed place reads back exactly.
+// real date and a well-formed place reads back exactly; every homonym's code
+// of a valid code is valid and belongs to the same person.
 
 #include "CodFiscImpl.h"
 #include "CodeReader.h"
+#include "Omocodes.h"
+#include "Verification.h"
 #include "Windows1252.h"
 
 #include <cstdint>
@@ -48,6 +51,16 @@ void checkReader(std::string_view bytes)
     }
     require(Utf8ToWindows1252(Windows1252ToUtf8(bytes)) == bytes);
     (void)Utf8ToWindows1252(bytes);
+
+    FiscalCode base;
+    require((readBaseCode(bytes, base).kind == CodeFault::Kind::None) == reading.valid);
+    if (!reading.valid)
+        return;
+    require(verify(bytes, base).matches());
+    for (const std::string& homonym : omocodes(bytes, OmocodeRange::AllVariants)) {
+        FiscalCode again;
+        require(readBaseCode(homonym, again).kind == CodeFault::Kind::None && again.view() == base.view());
+    }
 }
 
 // The composer on raw fields: first 9 bytes give month, day and sex, the rest

@@ -44,8 +44,8 @@ echo "codfisc encode Rossi Mario M 1980-01-01 Roma -> $code"
 dev_root=$work/dev-root
 dpkg-deb -x "$dev_deb" "$dev_root"
 [ "$(dpkg-deb -f "$dev_deb" Section)" = libdevel ] || { echo "tessiora-dev is not in section libdevel"; exit 1; }
-for f in usr/include/tessiora/CodFiscImpl.h usr/lib/libtessiora-composer.a usr/lib/pkgconfig/tessiora.pc \
-         usr/lib/cmake/Tessiora/TessioraConfig.cmake usr/share/doc/tessiora-dev/copyright; do
+for f in usr/include/tessiora/Composer.h usr/include/tessiora/Verification.h usr/lib/libtessiora-composer.a \
+         usr/lib/pkgconfig/tessiora.pc usr/lib/cmake/Tessiora/TessioraConfig.cmake usr/share/doc/tessiora-dev/copyright; do
     [ -e "$dev_root/$f" ] || { echo "not in the development package: $f"; exit 1; }
 done
 [ ! -e "$dev_root/usr/bin" ] || { echo "programs in the development package"; exit 1; }

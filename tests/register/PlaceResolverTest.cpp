@@ -22,14 +22,14 @@ namespace {
 using Kind = PlaceResolver::Answer::Kind;
 
 // Both Castro; Montoro suppressed and made again the same day under the same
-// name; a bilingual name; an accented name; a foreign state.
+// name; a bilingual name; a place renamed.
 const std::vector<Place> fixture = {
     {"C337", "Castro", "BG", "1861-03-17", ""},
     {"M261", "Castro", "LE", "1975-05-19", ""},
     {"F693", "Montoro", "AV", "1861-03-17", "2013-12-03"},
     {"M330", "Montoro", "AV", "2013-12-03", ""},
     {"A952", "Bolzano/Bozen", "BZ", "1861-03-17", ""},
-    {"D704", "Forlì", "FC", "1861-03-17", ""},
+    {"G143", "Luni", "SP", "1861-03-17", "", {"Ortonovo"}},
 };
 
 // The fixture as an archive file whose columns stand in an order of their own.
@@ -64,6 +64,11 @@ bool writeArchive(const std::string& path)
             return false;
         sqlite3_reset(insert);
     }
+    if (sqlite3_exec(db, "CREATE TABLE NomiPrecedenti (CodiceFiscale TEXT, Descrizione TEXT, Ricerca TEXT)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "INSERT INTO NomiPrecedenti VALUES ('G143', 'Ortonovo', 'ortonovo')", nullptr,
+                     nullptr, nullptr) != SQLITE_OK)
+        return false;
     return true;
 }
 
@@ -124,14 +129,16 @@ void PlaceResolverTest::resolves_data()
     const std::string tooLong(PlaceResolver::MaxNameLength + 1, 'a');
     const Row rows[] = {
         {"cadastral code", "A952", d1980, Kind::Found, "A952", true},
-        {"cadastral code in lower case", "d704", d1980, Kind::Found, "D704", true},
+        {"cadastral code in lower case", "g143", d1980, Kind::Found, "G143", true},
         {"code nobody has", "Z999", d1980, Kind::Unknown, "", true},
         {"code of a place not yet made", "M330", d1980, Kind::Found, "M330", false},
         {"bilingual name, first form", "Bolzano", d1980, Kind::Found, "A952", true},
         {"bilingual name, second form", "bozen", d1980, Kind::Found, "A952", true},
         {"bilingual name whole", "BOLZANO/BOZEN", d1980, Kind::Found, "A952", true},
-        {"accent left out", "Forli", d1980, Kind::Found, "D704", true},
-        {"accent and blanks around", "  FORLÌ\t", d1980, Kind::Found, "D704", true},
+        {"accent typed where there is none, blanks around", "  BÒZEN\t", d1980, Kind::Found, "A952", true},
+        {"current name", "Luni", d1980, Kind::Found, "G143", true},
+        {"former name", "ortonovo", d1980, Kind::Found, "G143", true},
+        {"former name with province", "Ortonovo (SP)", d1980, Kind::Found, "G143", true},
         {"shared name", "Castro", d1980, Kind::Ambiguous, "C337 M261", true},
         {"shared name with province", "Castro (le)", d1980, Kind::Found, "M261", true},
         {"province with no such place", "Castro (MI)", d1980, Kind::Unknown, "", true},
@@ -140,8 +147,8 @@ void PlaceResolverTest::resolves_data()
         {"after the merger", "Montoro (AV)", QDate(2020, 5, 1), Kind::Found, "M330", true},
         {"on the day of the merger", "Montoro", QDate(2013, 12, 3), Kind::Found, "M330", true},
         {"before either existed", "Montoro", QDate(1850, 1, 1), Kind::Ambiguous, "F693 M330", true},
-        {"part of a name", "Forl", d1980, Kind::Unknown, "", true},
-        {"wildcard", "F%", d1980, Kind::Unknown, "", true},
+        {"part of a name", "Bolz", d1980, Kind::Unknown, "", true},
+        {"wildcard", "B%", d1980, Kind::Unknown, "", true},
         {"blank", "  ", d1980, Kind::Unknown, "", true},
         {"over-long name", tooLong.c_str(), d1980, Kind::NameTooLong, "", true},
     };

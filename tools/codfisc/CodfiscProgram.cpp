@@ -1,8 +1,10 @@
 #include "CodfiscProgram.h"
 
-#include "CardCommand.h"
+#include "CardLauncher.h"
 #include "DecodeCommand.h"
 #include "EncodeCommand.h"
+#include "OmocodesCommand.h"
+#include "VerifyCommand.h"
 
 #ifndef TESSIORA_VERSION
 #define TESSIORA_VERSION "0"
@@ -12,12 +14,14 @@ namespace tessiora {
 
 CodfiscProgram::CodfiscProgram(char* programPath, const Streams& streams)
     : m_streams(streams)
-    , m_session(programPath)
 {
+    const std::string program = programPath != nullptr ? programPath : "codfisc";
     // Every subcommand is listed here once.
-    m_commands.push_back(std::make_unique<EncodeCommand>(m_session, m_streams));
-    m_commands.push_back(std::make_unique<DecodeCommand>(m_session, m_streams));
-    m_commands.push_back(std::make_unique<CardCommand>(m_session, m_streams));
+    m_commands.push_back(std::make_unique<EncodeCommand>(program, m_streams));
+    m_commands.push_back(std::make_unique<DecodeCommand>(program, m_streams));
+    m_commands.push_back(std::make_unique<VerifyCommand>(program, m_streams));
+    m_commands.push_back(std::make_unique<OmocodesCommand>(m_streams));
+    m_commands.push_back(std::make_unique<CardLauncher>(program, m_streams));
 }
 
 CodfiscProgram::~CodfiscProgram() = default;

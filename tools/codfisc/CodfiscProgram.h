@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Command.h"
-#include "QtSession.h"
 #include "Streams.h"
 
 #include <memory>
@@ -16,7 +15,7 @@ namespace tessiora {
 class CodfiscProgram
 {
 public:
-    // programPath is argv[0]; Qt, when a command needs it, sees only that.
+    // programPath is argv[0]; Qt, when the card command needs it, sees only that.
     CodfiscProgram(char* programPath, const Streams& streams = {});
     ~CodfiscProgram();
     CodfiscProgram(const CodfiscProgram&) = delete;
@@ -30,8 +29,6 @@ private:
     int finish(int status) const;
 
     Streams m_streams;
-    // Made before the commands and so outliving everything they hold.
-    QtSession m_session;
     std::vector<std::unique_ptr<Command>> m_commands;
 };
 

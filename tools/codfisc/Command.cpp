@@ -3,8 +3,11 @@
 #include "LineReader.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
+#include "PlaceAnswers.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace tessiora {
 
@@ -28,6 +31,23 @@ std::optional<int> Command::parseOptions(OptionParser& options,
         return usageError(options.error());
     if (options.helpRequested())
         return printHelp();
+    return std::nullopt;
+}
+
+std::optional<int> Command::useArchive(const OptionParser& options, PlaceAnswers& places) const
+{
+    if (!options.has("--archivio"))
+        return std::nullopt;
+    const std::string_view path = options.value("--archivio");
+    if (path.empty())
+        return usageError("--archivio vuole il percorso di un file, non un testo vuoto");
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(path), ec))
+        return usageError("«" + std::string(path) +
+                          "» è una cartella: --archivio vuole il file dell'archivio");
+    places.setArchive(path);
+    if (!places.open())
+        return failure(places.error());
     return std::nullopt;
 }
 

@@ -12,6 +12,7 @@ namespace tessiora {
 class LineReader;
 class OptionParser;
 class OutputWriter;
+class PlaceAnswers;
 
 enum ExitStatus : int
 {
@@ -43,6 +44,10 @@ protected:
     // Reads arguments into options. Holds the exit status when the run ends
     // here: a usage error, or --help answered.
     std::optional<int> parseOptions(OptionParser& options, std::span<const std::string_view> arguments) const;
+    // Points places at the archive --archivio names, and opens it. Holds the
+    // exit status when the run ends here: an empty path or a directory is a
+    // usage error, an archive that cannot be used a failure.
+    std::optional<int> useArchive(const OptionParser& options, PlaceAnswers& places) const;
     // Prints "codfisc: <message>" on standard error.
     int failure(const std::string& message) const;
     // Ends a run over standard input once every line is answered: a read or

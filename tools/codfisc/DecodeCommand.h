@@ -2,20 +2,18 @@
 
 #include "CodeReader.h"
 #include "Command.h"
-#include "PlaceDirectory.h"
+#include "PlaceAnswers.h"
 
 #include <string>
 
 namespace tessiora {
-
-class QtSession;
 
 // codfisc decode: reads birth date, sex and birthplace out of a code, or out
 // of one code a line, with the verdict on each.
 class DecodeCommand : public Command
 {
 public:
-    DecodeCommand(QtSession& session, const Streams& streams);
+    DecodeCommand(const std::string& programPath, const Streams& streams);
 
     std::string_view name() const override { return "decode"; }
     std::string_view usage() const override;
@@ -28,11 +26,13 @@ public:
 
 private:
     int runBulk();
-    void appendPlace(std::string& out);
+    // Appends place name and province, each after a tab; returns whether
+    // the archive knows the place (true when there is no archive to ask).
+    bool appendPlace(const CodeFields& fields, std::string& out);
+    void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);
 
-    PlaceDirectory m_places;
+    PlaceAnswers m_places;
     bool m_warned = false;
-    CodeReading m_reading;
     std::string m_scratch;
 };
 
