@@ -7,6 +7,7 @@
 #include "CodFiscImpl.h"
 #include "CodeReader.h"
 #include "DateBox.h"
+#include "ListWindow.h"
 #include "LookupList.h"
 #include "MessageBox.h"
 #include "MunicipalityRegister.h"
@@ -104,9 +105,15 @@ MainWindow::MainWindow(const QString& databasePath, Splash splash, QWidget* pare
     // to no window of ours), must leave the user on the page they were using.
     // A drop-down (list, calendar) is part of the window that opened it.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-        if (now && now != windowHandle() && now->type() != Qt::Popup)
-            m_activationTakenBy =
-                qobject_cast<QMessageBox*>(widgetOf(now)) ? TakenBy::MessageBox : TakenBy::OwnWindow;
+        if (!now || now == windowHandle() || now->type() == Qt::Popup)
+            return;
+        const QWidget* owner = widgetOf(now);
+        if (qobject_cast<const QMessageBox*>(owner))
+            m_activationTakenBy = TakenBy::MessageBox;
+        else if (m_listWindow && owner && (owner == m_listWindow || m_listWindow->isAncestorOf(owner)))
+            m_activationTakenBy = TakenBy::WindowBeside;
+        else
+            m_activationTakenBy = TakenBy::OwnWindow;
     });
 
     startUp(databasePath, splash);
@@ -137,6 +144,7 @@ void MainWindow::connectCommands()
     connect(m_ui->actionExtraction, &QAction::triggered, this, &MainWindow::showExtractionPage);
     connect(m_ui->actionPrint, &QAction::triggered, this, &MainWindow::printCard);
     connect(m_ui->actionNewCalculation, &QAction::triggered, this, &MainWindow::newCalculation);
+    connect(m_ui->actionProcessList, &QAction::triggered, this, &MainWindow::openListWindow);
     connect(m_ui->actionQuit, &QAction::triggered, this, &MainWindow::quitProgram);
 
     connect(m_ui->birthplaceSearchButton, &QPushButton::clicked, this, &MainWindow::searchBirthplace);
@@ -265,6 +273,17 @@ void MainWindow::printCard()
     // Not every desktop hands the activation back to the window under a
     // closed dialog; asking for it makes returnToFirstPage run on all of them.
     activateWindow();
+}
+
+void MainWindow::openListWindow()
+{
+    // One list window for the whole run: closing it hides it, and the list
+    // it holds is there when it is opened again.
+    if (!m_listWindow)
+        m_listWindow = new ListWindow(m_register->databasePath(), this);
+    m_listWindow->show();
+    m_listWindow->raise();
+    m_listWindow->activateWindow();
 }
 
 void MainWindow::newCalculation()

@@ -17,6 +17,7 @@ class MainWindow;
 
 namespace tessiora {
 
+class ListWindow;
 class LookupList;
 class MunicipalityRegister;
 class MunicipalityTableModel;
@@ -55,6 +56,8 @@ public:
     MunicipalityRegister* municipalityRegister() const { return m_register; }
     // The card document as "Stampa Documento" last filled it.
     const CardDocument& cardDocument() const { return m_cardDocument; }
+    // The window "Elenco" once "Elabora Elenco" has opened it; null before.
+    ListWindow* listWindow() const { return m_listWindow; }
 
 public slots:
     void showCalculationPage();
@@ -63,6 +66,7 @@ public slots:
     void quitProgram();
     void printCard();
     void newCalculation();
+    void openListWindow();
     void calculate();
     void searchBirthplace();
     void searchPostalPlace();
@@ -91,12 +95,16 @@ private:
     LookupList* m_postalPlaceList = nullptr;
     ComposerState m_composerState;
     CardDocument m_cardDocument;
+    ListWindow* m_listWindow = nullptr;
     // True while the window that took the activation away was one of our
     // message boxes: closing a box must not send the user back to page 1.
     enum class TakenBy
     {
         OwnWindow,
         MessageBox,
+        // The list window works beside this one: going back and forth
+        // between the two must not send the user back to page 1 either.
+        WindowBeside,
         AnotherApplication
     };
     // The first showing counts as coming back from one of our windows (the splash).
