@@ -43,7 +43,9 @@ const char* const searchStatement =
      "ORDER BY Ordine");
 constexpr int formerNameColumn = MunicipalityResultSet::ColumnCount;
 
-const QString lookupStatement = QStringLiteral("SELECT * FROM Comuni WHERE CodiceFiscale = ?");
+// Columns by name: a hand-made archive may keep them in another order.
+const QString lookupStatement =
+    QStringLiteral("SELECT Descrizione, SiglaProv FROM Comuni WHERE CodiceFiscale = ?");
 
 QString installedDatabasePath()
 {
@@ -124,8 +126,8 @@ bool MunicipalityRegister::Private::openConnection()
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db.open()) {
-        fail(QStringLiteral("Impossibile aprire l'archivio dei comuni \"%1\": %2.")
-                 .arg(shownPath, db.lastError().text()));
+        fail(QStringLiteral("Impossibile aprire l'archivio dei comuni \"%1\" (dettaglio: %2).")
+                 .arg(shownPath, db.lastError().databaseText()));
         return false;
     }
     QSqlQuery probe(db);
@@ -134,8 +136,8 @@ bool MunicipalityRegister::Private::openConnection()
             fail(QStringLiteral("Il file \"%1\" non è un archivio dei comuni: non è un database SQLite.")
                      .arg(shownPath));
         } else {
-            fail(QStringLiteral("Impossibile leggere l'archivio dei comuni \"%1\": %2.")
-                     .arg(shownPath, probe.lastError().text()));
+            fail(QStringLiteral("Impossibile leggere l'archivio dei comuni \"%1\" (dettaglio: %2).")
+                     .arg(shownPath, probe.lastError().databaseText()));
         }
         return false;
     }
@@ -167,7 +169,7 @@ bool MunicipalityRegister::Private::queryRows(const QString& text, QList<PlaceRo
                           ? *static_cast<sqlite3* const*>(handle.constData())
                           : nullptr;
     const auto searchFailed = [this](const char* reason) {
-        fail(QStringLiteral("Impossibile cercare nell'archivio dei comuni \"%1\": %2.")
+        fail(QStringLiteral("Impossibile cercare nell'archivio dei comuni \"%1\" (dettaglio: %2).")
                  .arg(QDir::toNativeSeparators(connectedPath), QString::fromUtf8(reason)));
         return false;
     };
@@ -247,23 +249,21 @@ MunicipalityRegister::Place MunicipalityRegister::LookupByCadastralCode(const QS
     QSqlQuery query(QSqlDatabase::database(d->connectionName, false));
     query.setForwardOnly(true);
     if (!query.prepare(lookupStatement)) {
-        d->fail(QStringLiteral("Impossibile consultare l'archivio dei comuni \"%1\": %2.")
-                    .arg(QDir::toNativeSeparators(d->connectedPath), query.lastError().text()));
+        d->fail(QStringLiteral("Impossibile consultare l'archivio dei comuni \"%1\" (dettaglio: %2).")
+                    .arg(QDir::toNativeSeparators(d->connectedPath), query.lastError().databaseText()));
         return {};
     }
     query.addBindValue(code.toUpper());
     if (!query.exec()) {
-        d->fail(QStringLiteral("Impossibile consultare l'archivio dei comuni \"%1\": %2.")
-                    .arg(QDir::toNativeSeparators(d->connectedPath), query.lastError().text()));
+        d->fail(QStringLiteral("Impossibile consultare l'archivio dei comuni \"%1\" (dettaglio: %2).")
+                    .arg(QDir::toNativeSeparators(d->connectedPath), query.lastError().databaseText()));
         return {};
     }
     d->lastError.clear();
     if (!query.next()) {
         return {};
     }
-    // Read by position: the second column is the name, the fifth the province.
-    return {query.value(MunicipalityResultSet::Descrizione).toString(),
-            query.value(MunicipalityResultSet::SiglaProv).toString()};
+    return {query.value(0).toString(), query.value(1).toString()};
 }
 
 void MunicipalityRegister::ReleaseRegister()

@@ -4,6 +4,7 @@
 // moc does not need, and cannot parse, the standard headers behind it.
 #ifndef Q_MOC_RUN
 #include "PlaceResolver.h"
+#include "MunicipalityRegister.h"
 #endif
 
 #include <QTemporaryDir>
@@ -94,6 +95,7 @@ private slots:
     void resolves();
     void readsCodesOneByOne();
     void reportsArchivesItCannotUse();
+    void windowLookupReadsColumnsByName();
 
 private:
     QTemporaryDir m_dir;
@@ -242,6 +244,17 @@ void PlaceResolverTest::reportsArchivesItCannotUse()
         QCOMPARE(static_cast<int>(resolver.resolve("H501", {1980, 1, 1}).kind),
                  static_cast<int>(Kind::Failed));
     }
+}
+
+void PlaceResolverTest::windowLookupReadsColumnsByName()
+{
+    // The fixture's columns stand in an order of their own.
+    MunicipalityRegister places;
+    places.ConfigureRegister(QString::fromStdString(m_archive));
+    const MunicipalityRegister::Place castro = places.LookupByCadastralCode(QStringLiteral("M261"));
+    QCOMPARE(places.lastError(), QString());
+    QCOMPARE(castro.name, QStringLiteral("Castro"));
+    QCOMPARE(castro.province, QStringLiteral("LE"));
 }
 
 QTEST_GUILESS_MAIN(PlaceResolverTest)
