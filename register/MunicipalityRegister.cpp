@@ -29,17 +29,16 @@ const QString databaseFileName = QStringLiteral("Data.prm");
 const QString sqliteNotADatabase = QStringLiteral("26");
 
 // A place whose name does not match but one of whose earlier names does is
-// listed once, with the first such name; sorted by its current name.
+// listed once, with the first such name, in the order of its current name.
+// The earlier names are matched once, before the walk along Ordine, so the
+// rows need no sorting.
 const char* const searchStatement =
     ("SELECT ID, Descrizione, CodiceFiscale, CAP, SiglaProv, ISTAT, Tipo, ValidoDal, ValidoAl, ElencoCAP, "
-     "'' AS NomePrecedente, Ordine "
-     "FROM Comuni WHERE Ricerca LIKE '%' || ?1 || '%' "
-     "UNION ALL "
-     "SELECT c.ID, c.Descrizione, c.CodiceFiscale, c.CAP, c.SiglaProv, c.ISTAT, c.Tipo, c.ValidoDal, "
-     "c.ValidoAl, c.ElencoCAP, min(n.Descrizione), c.Ordine "
-     "FROM NomiPrecedenti n JOIN Comuni c ON c.CodiceFiscale = n.CodiceFiscale "
-     "WHERE n.Ricerca LIKE '%' || ?1 || '%' AND c.Ricerca NOT LIKE '%' || ?1 || '%' "
-     "GROUP BY c.ID "
+     "CASE WHEN Ricerca LIKE '%' || ?1 || '%' THEN '' ELSE "
+     "(SELECT min(n.Descrizione) FROM NomiPrecedenti n "
+     "WHERE n.CodiceFiscale = c.CodiceFiscale AND n.Ricerca LIKE '%' || ?1 || '%') END "
+     "FROM Comuni c WHERE Ricerca LIKE '%' || ?1 || '%' "
+     "OR CodiceFiscale IN (SELECT CodiceFiscale FROM NomiPrecedenti WHERE Ricerca LIKE '%' || ?1 || '%') "
      "ORDER BY Ordine");
 constexpr int formerNameColumn = MunicipalityResultSet::ColumnCount;
 
