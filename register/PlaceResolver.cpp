@@ -356,6 +356,14 @@ const Place* PlaceResolver::placeOfCode(std::string_view code)
     return m_slots[slot] >= 0 ? &m_places[static_cast<std::size_t>(m_slots[slot])] : nullptr;
 }
 
+const Place* PlaceResolver::knownPlaceOfCode(std::string_view code) const
+{
+    const std::size_t slot = codeSlot(code, CodeSlots);
+    if (slot == CodeSlots || m_slots[slot] < 0)
+        return nullptr;
+    return &m_places[static_cast<std::size_t>(m_slots[slot])];
+}
+
 void PlaceResolver::findCandidates(std::string_view text, const KeyList& keys,
                                    std::vector<Index>& found) const
 {

@@ -71,6 +71,9 @@ public:
     // The place of a well-formed cadastral code (a letter and three digits,
     // either case); null when none has it or the archive failed.
     const Place* placeOfCode(std::string_view code);
+    // The same from what has been read so far, never asking the archive:
+    // once readAll() has succeeded, threads may share this.
+    const Place* knownPlaceOfCode(std::string_view code) const;
 
 private:
     using Index = std::uint32_t;

@@ -170,6 +170,18 @@ void PlaceAnswers::appendCandidates(const std::vector<const Place*>& candidates,
     }
 }
 
+const PlaceResolver* PlaceAnswers::readAll()
+{
+    if (!connect())
+        return nullptr;
+    const AfterDatabase settle;
+    if (!m_resolver->readAll()) {
+        m_error = describe(m_resolver->error());
+        return nullptr;
+    }
+    return m_resolver.get();
+}
+
 PlaceAnswers::Outcome PlaceAnswers::resolve(std::string_view text, const Date& birthDate, std::string& reason)
 {
     using Kind = PlaceResolver::Answer::Kind;

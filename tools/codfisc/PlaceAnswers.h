@@ -33,6 +33,9 @@ public:
     // The place of a well-formed cadastral code; null when none has it or the
     // archive is unavailable.
     const Place* placeOfCode(std::string_view code);
+    // Reads every place now and hands out the resolver, whose answers by code
+    // threads may then share; null when the archive cannot be read.
+    const PlaceResolver* readAll();
 
     struct Outcome
     {
