@@ -177,6 +177,34 @@ TEST(SoundAnswers, Decode)
         expect(c);
 }
 
+// Past one batch of lines decoding runs on two threads: every line's answer
+// must still be its own and in its place.
+TEST(SoundAnswers, LongBulkDecodeKeepsEveryLineInPlace)
+{
+    const std::vector<std::string> kinds = {"RSSMRA80A01H501U",
+                                            "BNCMRA75T45F205K",
+                                            "RSSMRA80A32H501U",
+                                            "RSSMRA80A01Z999Y",
+                                            "RSS\xe8RA80A01H501U",
+                                            "  rssmra80a01h501u ",
+                                            "",
+                                            "RSSMRA80A01H501V"};
+    std::vector<std::string> expected;
+    for (const std::string& kind : kinds)
+        expected.push_back(RunInProcess({"decode", archive}, kind + "\n").out);
+    std::string input;
+    std::string output;
+    for (std::size_t i = 0; i < 50000; ++i) {
+        // Mostly valid codes, the others scattered unevenly.
+        const std::size_t kind = i % 7 == 3 ? i % kinds.size() : i % 2;
+        input.append(kinds[kind]).push_back('\n');
+        output.append(expected[kind]);
+    }
+    const InProcessResult result = RunInProcess({"decode", archive}, input);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.out == output) << "answers out of place";
+}
+
 TEST(SoundAnswers, CardReportsWritesThatFail)
 {
     const ScratchDir dir;
