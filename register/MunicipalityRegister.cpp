@@ -1,6 +1,7 @@
 #include "MunicipalityRegister.h"
 
 #include "MunicipalityResultSet.h"
+#include "PlaceResolver.h"
 #include "PlaceSearchKey.h"
 
 #include <QCoreApplication>
@@ -42,10 +43,6 @@ const char* const searchStatement =
      "ORDER BY Ordine");
 constexpr int formerNameColumn = MunicipalityResultSet::ColumnCount;
 
-// Columns by name: a hand-made archive may keep them in another order.
-const QString lookupStatement =
-    QStringLiteral("SELECT Descrizione, SiglaProv FROM Comuni WHERE CodiceFiscale = ?");
-
 QString installedDatabasePath()
 {
     const QDir dir(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
@@ -76,6 +73,9 @@ public:
     QString configuredPath;
     QString connectedPath;
     QString lastError;
+    // Answers which place a code means, as it does for codfisc; made again
+    // with every connection.
+    std::unique_ptr<PlaceResolver> places;
 };
 
 QString MunicipalityRegister::Private::resolvePath() const
@@ -156,6 +156,7 @@ void MunicipalityRegister::Private::disconnect()
         QSqlDatabase::removeDatabase(connectionName);
     }
     connectedPath.clear();
+    places.reset();
 }
 
 bool MunicipalityRegister::Private::queryRows(const QString& text, QList<PlaceRow>& rows)
@@ -245,24 +246,20 @@ MunicipalityRegister::Place MunicipalityRegister::LookupByCadastralCode(const QS
     if (!d->isConnected() && !d->connect()) {
         return {};
     }
-    QSqlQuery query(QSqlDatabase::database(d->connectionName, false));
-    query.setForwardOnly(true);
-    if (!query.prepare(lookupStatement)) {
-        d->fail(QStringLiteral("Impossibile consultare l'archivio dei comuni \"%1\" (dettaglio: %2).")
-                    .arg(QDir::toNativeSeparators(d->connectedPath), query.lastError().databaseText()));
-        return {};
+    if (!d->places) {
+        d->places = std::make_unique<PlaceResolver>(d->connectedPath.toStdString());
     }
-    query.addBindValue(code.toUpper());
-    if (!query.exec()) {
-        d->fail(QStringLiteral("Impossibile consultare l'archivio dei comuni \"%1\" (dettaglio: %2).")
-                    .arg(QDir::toNativeSeparators(d->connectedPath), query.lastError().databaseText()));
+    const tessiora::Place* place = d->places->placeOfCode(code.toStdString());
+    if (d->places->error().failed()) {
+        d->fail(QString::fromStdString(describe(d->places->error())));
+        d->places.reset();
         return {};
     }
     d->lastError.clear();
-    if (!query.next()) {
+    if (place == nullptr) {
         return {};
     }
-    return {query.value(0).toString(), query.value(1).toString()};
+    return {QString::fromStdString(place->name), QString::fromStdString(place->province)};
 }
 
 void MunicipalityRegister::ReleaseRegister()
