@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole-process figures for codfisc: a million generated lines encoded (by
-# cadastral code and by place name) and decoded, and a one-line run, each
+# cadastral code and by place name), decoded and verified, and a one-line run, each
 # timed from outside with farm-bench (wall and CPU seconds, peak memory;
 # quote the medians). With REFERENCE=/path/to/an/older/codfisc the outputs
 # are also compared byte for byte with that program's.
@@ -32,6 +32,10 @@ awk -v out="$work" 'BEGIN {
 "$codfisc" encode < "$work/encode.txt" > "$work/encoded.txt"
 awk -F '\t' 'NR <= 4096 { code[NR - 1] = $6 } END { for (i = 0; i < 1000000; i++) print code[i % 4096] }' \
     "$work/encoded.txt" > "$work/decode.txt"
+# Each person with their code; every tenth with the next person's, which does not match.
+awk -F '\t' -v OFS='\t' '{ line[NR] = $1 OFS $2 OFS $3 OFS $4 OFS $5; code[NR] = $6 }
+    END { for (i = 1; i <= NR; i++) print (i % 10 == 0 && i < NR ? code[i + 1] : code[i]), line[i] }' \
+    "$work/encoded.txt" > "$work/verifica.txt"
 
 if [[ -n "${REFERENCE:-}" ]]; then
     for t in encode encode-names decode; do
@@ -57,6 +61,8 @@ measure() {
 measure "encode, 1M lines by code" sh -c "exec '$codfisc' encode < '$work/encode.txt' > /dev/null"
 measure "encode, 1M lines by place name" sh -c "exec '$codfisc' encode < '$work/encode-names.txt' > /dev/null"
 measure "decode, 1M codes" sh -c "exec '$codfisc' decode < '$work/decode.txt' > /dev/null"
+# Exit status 1 by design: a tenth of the codes are someone else's.
+measure "verifica, 1M codes and people" sh -c "'$codfisc' verifica < '$work/verifica.txt' > /dev/null; [ \$? -eq 1 ]"
 measure "one line, encode by code" "$codfisc" encode Rossi Mario M 1980-01-01 H501
 measure "one line, encode by name" "$codfisc" encode Rossi Mario M 1980-01-01 Roma
 measure "one line, decode" "$codfisc" decode RSSMRA80A01H501U
