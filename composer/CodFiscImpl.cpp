@@ -271,6 +271,15 @@ void ComposeFiscalCode(ComposerState& state)
 
     const char check = CheckCharacter(code.view());
     code.insert(16, std::string_view(&check, 1));
+
+    // A year or place text that is not digits, or a day outside the month,
+    // would put other characters into the code: such input gives no code at
+    // all, which every caller already treats as an error.
+    const std::string_view composed = code.view().substr(0, 16);
+    if (!std::all_of(composed.begin(), composed.end(), [](char c) {
+            return isDigit(static_cast<unsigned char>(c)) || isUpper(static_cast<unsigned char>(c));
+        }))
+        code.clear();
 }
 
 } // namespace tessiora

@@ -81,7 +81,9 @@ struct ComposerState
 // (an empty date), so that every day of it is invalid.
 int DaysInMonth(int month, int year);
 
-// Rebuilds state.CodeText from the input fields; always produces some text.
+// Rebuilds state.CodeText from the input fields. Its first sixteen characters
+// (or all, when fewer) are only A-Z and 0-9: input that would put anything
+// else there (a year or place text that is not digits) leaves it empty.
 void ComposeFiscalCode(ComposerState& state);
 
 } // namespace tessiora

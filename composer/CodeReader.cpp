@@ -140,14 +140,29 @@ DayField readPositions(std::string_view code, CodeFields& fields)
 }
 
 // What each byte may stand for in a code, worked out once for the reading of
-// a well-formed sixteen-character code in a single pass.
+// a well-formed sixteen-character code in a single pass. Eight bytes, so
+// that a table entry is one load.
 struct CodeByte
 {
-    char upper = 0;             // ASCII letters upper-cased, anything else as it is
-    char digit = 0;             // the digit it stands for (a homonym's letter translated), or 0
-    unsigned char month = 0;    // 1..12 for a month letter
-    unsigned char oddValue = 0; // its value at an odd position of the check
-    bool letter = false;        // A-Z either case
+    char upper = 0;               // ASCII letters upper-cased, anything else as it is
+    char digit = 0;               // the digit it stands for (a homonym's letter translated), or 0
+    unsigned char month = 0;      // 1..12 for a month letter
+    unsigned char oddValue = 0;   // its value at an odd position of the check
+    unsigned char evenValue = 0;  // its value at an even position of the check
+    unsigned char kinds = 0;      // the slots it may fill, as KindBits
+    unsigned char unused[2] = {}; //
+};
+
+enum KindBits : unsigned char
+{
+    LetterBit = 1,
+    DigitBit = 2,
+    MonthBit = 4
+};
+
+constexpr std::array<unsigned char, CodeLength> RequiredKinds = {
+    LetterBit, LetterBit, LetterBit, LetterBit, LetterBit, LetterBit, DigitBit, DigitBit,
+    MonthBit,  DigitBit,  DigitBit,  LetterBit, DigitBit,  DigitBit,  DigitBit, LetterBit,
 };
 
 std::array<CodeByte, 256> makeCodeBytes()
@@ -160,12 +175,17 @@ std::array<CodeByte, 256> makeCodeBytes()
         byte.upper = upper(static_cast<char>(value));
         const char translated = OmocodiaDigit(byte.upper);
         byte.digit = isDigit(translated) ? translated : '\0';
-        byte.letter = isUpper(byte.upper);
         byte.month = static_cast<unsigned char>(monthOf(byte.upper));
-        if (byte.letter)
+        if (isUpper(byte.upper)) {
             byte.oddValue = OddLetters[static_cast<std::size_t>(byte.upper - 'A')];
-        else if (isDigit(byte.upper))
+            byte.evenValue = static_cast<unsigned char>(byte.upper - 'A');
+        } else if (isDigit(byte.upper)) {
             byte.oddValue = OddLetters[static_cast<std::size_t>(byte.upper - '0')];
+            byte.evenValue = static_cast<unsigned char>(byte.upper - '0');
+        }
+        byte.kinds = static_cast<unsigned char>((isUpper(byte.upper) ? LetterBit : 0) |
+                                                (byte.digit != '\0' ? DigitBit : 0) |
+                                                (byte.month != 0 ? MonthBit : 0));
     }
     return table;
 }
@@ -178,29 +198,27 @@ bool readWellFormed(std::string_view text, CodeFields& fields)
 {
     if (text.size() != CodeLength)
         return false;
-    std::array<const CodeByte*, CodeLength> bytes{};
+    std::array<CodeByte, CodeLength> bytes;
+    unsigned misfits = 0;
     for (std::size_t i = 0; i < CodeLength; ++i) {
-        const CodeByte& byte = CodeBytes[static_cast<unsigned char>(text[i])];
-        bytes[i] = &byte;
-        const bool fits = Layout[i] == Slot::Letter  ? byte.letter
-                          : Layout[i] == Slot::Digit ? byte.digit != '\0'
-                                                     : byte.month != 0;
-        if (!fits)
-            return false;
+        bytes[i] = CodeBytes[static_cast<unsigned char>(text[i])];
+        misfits |= (bytes[i].kinds & RequiredKinds[i]) == 0 ? 1u : 0u;
     }
+    if (misfits != 0)
+        return false;
     using Kind = CodeFault::Kind;
     fields.code = text;
     fields.readable = true;
-    fields.year = {bytes[6]->digit, bytes[7]->digit};
-    fields.monthCharacter = bytes[8]->upper;
-    fields.month = bytes[8]->month;
-    const int dayField = (bytes[9]->digit - '0') * 10 + (bytes[10]->digit - '0');
+    fields.year = {bytes[6].digit, bytes[7].digit};
+    fields.monthCharacter = bytes[8].upper;
+    fields.month = bytes[8].month;
+    const int dayField = (bytes[9].digit - '0') * 10 + (bytes[10].digit - '0');
     fields.dayNumber = dayField;
     if (dayField > 31) {
         fields.sex = 'F';
         fields.dayNumber -= 40;
     }
-    fields.place = {bytes[11]->upper, bytes[12]->digit, bytes[13]->digit, bytes[14]->digit};
+    fields.place = {bytes[11].upper, bytes[12].digit, bytes[13].digit, bytes[14].digit};
     fields.placeLength = 4;
     fields.placeSound = true;
     const bool dayInRange = (dayField >= 1 && dayField <= 31) || (dayField >= 41 && dayField <= 71);
@@ -210,7 +228,7 @@ bool readWellFormed(std::string_view text, CodeFields& fields)
     CodeFault& fault = fields.fault;
     if (!dayInRange) {
         fault.kind = Kind::DayOutOfRange;
-        fault.text = {bytes[9]->upper, bytes[10]->upper};
+        fault.text = {bytes[9].upper, bytes[10].upper};
     } else if (!fields.dateSound) {
         if (fields.month == 2 && fields.dayNumber == 29) {
             fault.kind = Kind::NoLeapDay;
@@ -221,18 +239,16 @@ bool readWellFormed(std::string_view text, CodeFields& fields)
             fault.month = fields.month;
         }
     } else {
-        unsigned sum = 0;
-        for (std::size_t i = 0; i < CodeLength - 1; i += 2)
-            sum += bytes[i]->oddValue;
-        for (std::size_t i = 1; i < CodeLength - 1; i += 2) {
-            const char ch = bytes[i]->upper;
-            sum += static_cast<unsigned>(isDigit(ch) ? ch - '0' : ch - 'A');
-        }
+        // Written out: fifteen table reads, which compilers otherwise turn into slow gathers.
+        const int sum = bytes[0].oddValue + bytes[2].oddValue + bytes[4].oddValue + bytes[6].oddValue +
+                        bytes[8].oddValue + bytes[10].oddValue + bytes[12].oddValue + bytes[14].oddValue +
+                        bytes[1].evenValue + bytes[3].evenValue + bytes[5].evenValue + bytes[7].evenValue +
+                        bytes[9].evenValue + bytes[11].evenValue + bytes[13].evenValue;
         fields.expectedCheck = static_cast<char>('A' + sum % 26);
-        if (bytes[15]->upper != fields.expectedCheck) {
+        if (bytes[15].upper != fields.expectedCheck) {
             fault.kind = Kind::WrongCheckCharacter;
             fault.position = static_cast<int>(CodeLength);
-            fault.found = bytes[15]->upper;
+            fault.found = bytes[15].upper;
             fault.expected = fields.expectedCheck;
         }
     }

@@ -197,32 +197,42 @@ ComposeFault readName(std::string_view utf8, Field field, NameChars& chars, std:
     return {};
 }
 
-// Values at odd positions, by the conversion table of the 1976 decree, for
-// the digits and capitals that are all a composed code holds.
-constexpr std::array<unsigned char, 256> makeOddValues()
+// What each character is worth to the check, at odd positions by the
+// conversion table of the 1976 decree and at even ones by its rank, for the
+// digits and capitals that are all a composed code holds.
+struct CheckValues
+{
+    std::array<unsigned char, 256> odd{};
+    std::array<unsigned char, 256> even{};
+};
+
+constexpr CheckValues makeCheckValues()
 {
     constexpr std::array<unsigned char, 26> Letters = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
                                                        20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
-    std::array<unsigned char, 256> table{};
-    for (unsigned i = 0; i < 26; ++i)
-        table['A' + i] = Letters[i];
-    for (unsigned i = 0; i < 10; ++i)
-        table['0' + i] = Letters[i];
-    return table;
+    CheckValues values;
+    for (unsigned i = 0; i < 26; ++i) {
+        values.odd['A' + i] = Letters[i];
+        values.even['A' + i] = static_cast<unsigned char>(i);
+    }
+    for (unsigned i = 0; i < 10; ++i) {
+        values.odd['0' + i] = Letters[i];
+        values.even['0' + i] = static_cast<unsigned char>(i);
+    }
+    return values;
 }
 
-constexpr std::array<unsigned char, 256> OddValues = makeOddValues();
+constexpr CheckValues Check = makeCheckValues();
 
 char checkCharacter(const std::array<char, FiscalCode::Length>& code)
 {
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < FiscalCode::Length - 1; i += 2)
-        sum += OddValues[static_cast<unsigned char>(code[i])];
-    for (std::size_t i = 1; i < FiscalCode::Length - 1; i += 2) {
-        const auto ch = static_cast<unsigned char>(code[i]);
-        sum += ch <= '9' ? ch - '0' : ch - 'A';
-    }
-    return static_cast<char>('A' + sum % 26);
+    const auto at = [&code](std::size_t i) { return static_cast<unsigned char>(code[i]); };
+    // Written out: fifteen table reads, which compilers otherwise turn into slow gathers.
+    const int odd = Check.odd[at(0)] + Check.odd[at(2)] + Check.odd[at(4)] + Check.odd[at(6)] +
+                    Check.odd[at(8)] + Check.odd[at(10)] + Check.odd[at(12)] + Check.odd[at(14)];
+    const int even = Check.even[at(1)] + Check.even[at(3)] + Check.even[at(5)] + Check.even[at(7)] +
+                     Check.even[at(9)] + Check.even[at(11)] + Check.even[at(13)];
+    return static_cast<char>('A' + (odd + even) % 26);
 }
 
 bool isCadastralCode(std::string_view code)

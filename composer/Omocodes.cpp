@@ -2,6 +2,7 @@
 
 #include "CodFiscImpl.h"
 #include "CodeReader.h"
+#include "Utf8Check.h"
 #include "Windows1252.h"
 
 #include <algorithm>
@@ -46,12 +47,12 @@ char omocodiaLetter(char digit)
 
 CodeFault readBaseCode(std::string_view code, FiscalCode& base)
 {
-    // A valid code is ASCII; anything else is converted only to be named in the fault.
-    const bool ascii = std::all_of(code.begin(), code.end(), [](char ch) { return ch >= 0; });
-    const std::string converted = ascii ? std::string() : Utf8ToWindows1252(code);
-    const CodeFields fields = readCode(ascii ? code : std::string_view(converted));
-    if (!fields.valid())
-        return fields.fault;
+    const CodeFields fields = readCode(code);
+    if (!fields.valid()) {
+        // A valid code is ASCII; other text is converted only to name the
+        // character in the fault as the reader's Windows-1252 has it.
+        return isAscii(code) ? fields.fault : readCode(Utf8ToWindows1252(code)).fault;
+    }
     std::transform(fields.code.begin(), fields.code.end(), base.bytes().begin(), upper);
     for (const int position : OmocodiaPositions) {
         char& ch = base.bytes()[static_cast<std::size_t>(position - 1)];

@@ -92,6 +92,17 @@ std::vector<std::string> nameKeys(std::string_view name)
     }
 }
 
+std::string_view keyOf(const std::string& key)
+{
+    return key;
+}
+
+template <typename Entry>
+std::string_view keyOf(const Entry& entry)
+{
+    return entry.key;
+}
+
 std::string text(sqlite3_stmt* statement, int column)
 {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -115,8 +126,14 @@ PlaceResolver::PlaceResolver(const std::vector<Place>& places)
     , m_slots(CodeSlots, NoPlace)
     , m_allRead(true)
 {
-    for (Place place : places)
-        indexNames(addPlace(std::move(place)));
+    m_rowOrder.assign(places.size(), 0);
+    for (Place place : places) {
+        const Index index = addPlace(std::move(place));
+        if (index < m_rowOrder.size())
+            m_rowOrder[index] = m_nextRow++;
+        indexNames(index);
+    }
+    sortKeys();
 }
 
 PlaceResolver::~PlaceResolver() = default;
@@ -148,8 +165,10 @@ bool PlaceResolver::connect()
     if (!std::filesystem::exists(path, ec))
         return fail(Kind::Missing);
 
+    // One resolver, one thread: SQLite need not lock around every call.
     sqlite3* db = nullptr;
-    const int opened = sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const int opened =
+        sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     m_db.reset(db);
     if (opened != SQLITE_OK)
         return fail(Kind::ReadFailed, db != nullptr ? sqlite3_errmsg(db) : "");
@@ -208,20 +227,34 @@ PlaceResolver::Index PlaceResolver::addPlace(Place&& place)
     return index;
 }
 
-void PlaceResolver::indexKeys(const std::string& name, Index index)
+void PlaceResolver::indexKeys(const std::string& name, Index index, KeyList& keys)
 {
-    for (std::string& key : nameKeys(name)) {
-        std::vector<Index>& places = m_keys[std::move(key)];
-        if (std::find(places.begin(), places.end(), index) == places.end())
-            places.push_back(index);
+    for (std::string& key : nameKeys(name))
+        keys.push_back({std::move(key), index});
+}
+
+void PlaceResolver::sortKeys()
+{
+    // By key, and places of one key in the archive's order; each pair once.
+    for (KeyList* keys : {&m_keys, &m_formerKeys}) {
+        std::sort(keys->begin(), keys->end(), [this](const KeyEntry& a, const KeyEntry& b) {
+            if (const int order = a.key.compare(b.key); order != 0)
+                return order < 0;
+            return m_rowOrder[a.index] < m_rowOrder[b.index];
+        });
+        keys->erase(std::unique(keys->begin(), keys->end(),
+                                [](const KeyEntry& a, const KeyEntry& b) {
+                                    return a.index == b.index && a.key == b.key;
+                                }),
+                    keys->end());
     }
 }
 
 void PlaceResolver::indexNames(Index index)
 {
-    indexKeys(m_places[index].name, index);
+    indexKeys(m_places[index].name, index, m_keys);
     for (const std::string& former : m_places[index].formerNames)
-        indexKeys(former, index);
+        indexKeys(former, index, m_formerKeys);
 }
 
 bool PlaceResolver::readRows(sqlite3_stmt* statement)
@@ -235,8 +268,12 @@ bool PlaceResolver::readRows(sqlite3_stmt* statement)
         place.validFrom = text(statement, 3);
         place.validTo = text(statement, 4);
         const Index index = addPlace(std::move(place));
-        if (m_allRead)
+        if (m_allRead) {
+            if (index >= m_rowOrder.size())
+                m_rowOrder.resize(index + 1);
+            m_rowOrder[index] = m_nextRow++;
             indexNames(index);
+        }
     }
     sqlite3_reset(statement);
     if (step != SQLITE_DONE)
@@ -256,9 +293,7 @@ bool PlaceResolver::readAll()
         return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
     m_allRead = true;
-    // Places asked one by one so far are indexed too.
-    for (Index i = 0; i < m_places.size(); ++i)
-        indexNames(i);
+    m_rowOrder.assign(m_places.size(), 0);
     if (!readRows(prepared)) {
         m_allRead = false;
         return false;
@@ -267,6 +302,7 @@ bool PlaceResolver::readAll()
         m_allRead = false;
         return false;
     }
+    sortKeys();
     // Codes no place has are now known to be nobody's.
     std::replace(m_slots.begin(), m_slots.end(), NotAsked, NoPlace);
     return true;
@@ -290,7 +326,7 @@ bool PlaceResolver::readFormerNames()
             continue;
         const auto index = static_cast<Index>(m_slots[slot]);
         m_places[index].formerNames.push_back(text(prepared, 1));
-        indexKeys(m_places[index].formerNames.back(), index);
+        indexKeys(m_places[index].formerNames.back(), index, m_formerKeys);
     }
     if (step != SQLITE_DONE)
         return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
@@ -320,23 +356,36 @@ const Place* PlaceResolver::placeOfCode(std::string_view code)
     return m_slots[slot] >= 0 ? &m_places[static_cast<std::size_t>(m_slots[slot])] : nullptr;
 }
 
-void PlaceResolver::findCandidates(std::string_view text, std::vector<Index>& found) const
+const Place* PlaceResolver::knownPlaceOfCode(std::string_view code) const
 {
+    const std::size_t slot = codeSlot(code, CodeSlots);
+    if (slot == CodeSlots || m_slots[slot] < 0)
+        return nullptr;
+    return &m_places[static_cast<std::size_t>(m_slots[slot])];
+}
+
+void PlaceResolver::findCandidates(std::string_view text, const KeyList& keys,
+                                   std::vector<Index>& found) const
+{
+    const auto placesOf = [&keys](const std::string& key) {
+        return std::equal_range(keys.begin(), keys.end(), key,
+                                [](const auto& a, const auto& b) { return keyOf(a) < keyOf(b); });
+    };
     std::string_view name = text;
     std::string province;
     // A name that really ends in brackets ("Isole Cook (NZ)") still matches
     // as a whole.
     const bool bracketed = splitProvince(text, name, province);
-    if (const auto whole = m_keys.find(foldPlaceName(text)); whole != m_keys.end())
-        found = whole->second;
+    const auto [first, last] = placesOf(foldPlaceName(text));
+    for (auto entry = first; entry != last; ++entry)
+        found.push_back(entry->index);
     if (!bracketed)
         return;
-    if (const auto named = m_keys.find(foldPlaceName(name)); named != m_keys.end()) {
-        for (const Index index : named->second) {
-            if (m_places[index].province == province &&
-                std::find(found.begin(), found.end(), index) == found.end())
-                found.push_back(index);
-        }
+    const auto [named, namedEnd] = placesOf(foldPlaceName(name));
+    for (auto entry = named; entry != namedEnd; ++entry) {
+        if (m_places[entry->index].province == province &&
+            std::find(found.begin(), found.end(), entry->index) == found.end())
+            found.push_back(entry->index);
     }
 }
 
@@ -401,8 +450,12 @@ PlaceResolver::Answer PlaceResolver::resolve(std::string_view text, const Date& 
     if (asked == m_asked.end()) {
         if (m_asked.size() >= MaxAskedNames)
             m_asked.clear();
+        // A place's own name goes before another's earlier name: Forlì is
+        // Forlì (FC), not Forlì del Sannio, which was called Forlì once.
         std::vector<Index> candidates;
-        findCandidates(text, candidates);
+        findCandidates(text, m_keys, candidates);
+        if (candidates.empty())
+            findCandidates(text, m_formerKeys, candidates);
         asked = m_asked.emplace(std::string(text), std::move(candidates)).first;
     }
     return choose(asked->second, birthDate);

@@ -65,12 +65,15 @@ public:
     // as typed: case, accents and blanks around ignored, the province in
     // brackets for a name several places share ("Castro (LE)"), either form
     // of a name in two languages ("Bolzano" or "Bozen"), or a name the place
-    // had before ("Ortonovo" for Luni). Among places of one
+    // had before ("Ortonovo" for Luni) when no place has it now. Among places of one
     // name, the only one that existed on birthDate is taken.
     Answer resolve(std::string_view text, const Date& birthDate);
     // The place of a well-formed cadastral code (a letter and three digits,
     // either case); null when none has it or the archive failed.
     const Place* placeOfCode(std::string_view code);
+    // The same from what has been read so far, never asking the archive:
+    // once readAll() has succeeded, threads may share this.
+    const Place* knownPlaceOfCode(std::string_view code) const;
 
 private:
     using Index = std::uint32_t;
@@ -80,15 +83,23 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     using IndexMap = std::unordered_map<std::string, std::vector<Index>, TextHash, std::equal_to<>>;
+    struct KeyEntry
+    {
+        std::string key;
+        Index index;
+    };
+    // Sorted by key once every place is read: one allocation, not one a key.
+    using KeyList = std::vector<KeyEntry>;
 
     bool connect();
     bool fail(PlaceArchiveError::Kind kind, std::string detail = {});
     bool readRows(sqlite3_stmt* statement);
     bool readFormerNames();
     Index addPlace(Place&& place);
-    void indexKeys(const std::string& name, Index index);
+    void indexKeys(const std::string& name, Index index, KeyList& keys);
+    void sortKeys();
     void indexNames(Index index);
-    void findCandidates(std::string_view text, std::vector<Index>& found) const;
+    void findCandidates(std::string_view text, const KeyList& keys, std::vector<Index>& found) const;
     Answer choose(const std::vector<Index>& candidates, const Date& birthDate) const;
 
     static constexpr std::size_t CodeSlots = 26 * 1000;
@@ -106,9 +117,12 @@ private:
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_byCode;
     std::string m_columns; // the select list, every column by name
     std::deque<Place> m_places;
-    std::vector<std::int32_t> m_slots; // per cadastral code: a place, NoPlace or NotAsked
-    IndexMap m_keys;                   // search key to places, once all are read
-    IndexMap m_asked;                  // text as given to its candidates, for bulk work
+    std::vector<std::int32_t> m_slots;     // per cadastral code: a place, NoPlace or NotAsked
+    KeyList m_keys;                        // search keys of places' own names, once all are read
+    KeyList m_formerKeys;                  // the same for the names places had before
+    std::vector<std::uint32_t> m_rowOrder; // per place, its row in the archive's order
+    std::uint32_t m_nextRow = 0;
+    IndexMap m_asked; // text as given to its candidates, for bulk work
     bool m_allRead = false;
     int m_codeQueries = 0;
 };

@@ -4,6 +4,7 @@
 // moc does not need, and cannot parse, the standard headers behind it.
 #ifndef Q_MOC_RUN
 #include "PlaceResolver.h"
+#include "MunicipalityRegister.h"
 #endif
 
 #include <QTemporaryDir>
@@ -29,7 +30,7 @@ const std::vector<Place> fixture = {
     {"F693", "Montoro", "AV", "1861-03-17", "2013-12-03"},
     {"M330", "Montoro", "AV", "2013-12-03", ""},
     {"A952", "Bolzano/Bozen", "BZ", "1861-03-17", ""},
-    {"G143", "Luni", "SP", "1861-03-17", "", {"Ortonovo"}},
+    {"G143", "Luni", "SP", "1861-03-17", "", {"Ortonovo", "Montoro"}},
 };
 
 // The fixture as an archive file whose columns stand in an order of their own.
@@ -66,8 +67,10 @@ bool writeArchive(const std::string& path)
     }
     if (sqlite3_exec(db, "CREATE TABLE NomiPrecedenti (CodiceFiscale TEXT, Descrizione TEXT, Ricerca TEXT)",
                      nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, "INSERT INTO NomiPrecedenti VALUES ('G143', 'Ortonovo', 'ortonovo')", nullptr,
-                     nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db,
+                     "INSERT INTO NomiPrecedenti VALUES ('G143', 'Ortonovo', 'ortonovo'), ('G143', "
+                     "'Montoro', 'montoro')",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     return true;
 }
@@ -94,6 +97,7 @@ private slots:
     void resolves();
     void readsCodesOneByOne();
     void reportsArchivesItCannotUse();
+    void windowLookupReadsColumnsByName();
 
 private:
     QTemporaryDir m_dir;
@@ -139,6 +143,7 @@ void PlaceResolverTest::resolves_data()
         {"current name", "Luni", d1980, Kind::Found, "G143", true},
         {"former name", "ortonovo", d1980, Kind::Found, "G143", true},
         {"former name with province", "Ortonovo (SP)", d1980, Kind::Found, "G143", true},
+        {"own name before another's former name", "Montoro", QDate(2020, 1, 1), Kind::Found, "M330", true},
         {"shared name", "Castro", d1980, Kind::Ambiguous, "C337 M261", true},
         {"shared name with province", "Castro (le)", d1980, Kind::Found, "M261", true},
         {"province with no such place", "Castro (MI)", d1980, Kind::Unknown, "", true},
@@ -242,6 +247,17 @@ void PlaceResolverTest::reportsArchivesItCannotUse()
         QCOMPARE(static_cast<int>(resolver.resolve("H501", {1980, 1, 1}).kind),
                  static_cast<int>(Kind::Failed));
     }
+}
+
+void PlaceResolverTest::windowLookupReadsColumnsByName()
+{
+    // The fixture's columns stand in an order of their own.
+    MunicipalityRegister places;
+    places.ConfigureRegister(QString::fromStdString(m_archive));
+    const MunicipalityRegister::Place castro = places.LookupByCadastralCode(QStringLiteral("M261"));
+    QCOMPARE(places.lastError(), QString());
+    QCOMPARE(castro.name, QStringLiteral("Castro"));
+    QCOMPARE(castro.province, QStringLiteral("LE"));
 }
 
 QTEST_GUILESS_MAIN(PlaceResolverTest)

@@ -36,6 +36,12 @@ private slots:
     void knownPlaces();
     void searchAsAnItalianTypes_data();
     void searchAsAnItalianTypes();
+    void foreignPlacesAndTheirDates_data();
+    void foreignPlacesAndTheirDates();
+    void birthDateMatchesOneCode_data();
+    void birthDateMatchesOneCode();
+    void noNameIsDamaged();
+    void formerNameOfAnUnknownPlaceIsRefused();
     void readsQuotedFields();
     void rejectsMalformedText_data();
     void rejectsMalformedText();
@@ -69,11 +75,14 @@ void PlacesDatabaseTest::countsOfEachKind_data()
 
     QTest::newRow("current municipalities") << QStringLiteral("Tipo = 'comune'") << 7896;
     QTest::newRow("suppressed municipalities") << QStringLiteral("Tipo = 'soppresso'") << 1945;
-    QTest::newRow("foreign states") << QStringLiteral("Tipo = 'stato'") << 222;
-    QTest::newRow("states outside province EE")
-        << QStringLiteral("Tipo = 'stato' AND SiglaProv <> 'EE'") << 0;
+    QTest::newRow("foreign states") << QStringLiteral("Tipo = 'stato'") << 236;
+    QTest::newRow("foreign territories") << QStringLiteral("Tipo = 'territorio'") << 56;
+    QTest::newRow("foreign places outside province EE")
+        << QStringLiteral("Tipo IN ('stato', 'territorio') AND SiglaProv <> 'EE'") << 0;
     QTest::newRow("distinct cadastral codes")
-        << QStringLiteral("ID IN (SELECT min(ID) FROM Comuni GROUP BY CodiceFiscale)") << 10063;
+        << QStringLiteral("ID IN (SELECT min(ID) FROM Comuni GROUP BY CodiceFiscale)") << 10133;
+    QTest::newRow("places with earlier names")
+        << QStringLiteral("CodiceFiscale IN (SELECT CodiceFiscale FROM NomiPrecedenti)") << 2317;
 }
 
 void PlacesDatabaseTest::countsOfEachKind()
@@ -135,6 +144,22 @@ void PlacesDatabaseTest::knownPlaces_data()
         << QStringLiteral("F298") << QStringLiteral("Mollières") << QStringLiteral("TO");
     QTest::newRow("made after 2020") << QStringLiteral("M437") << QStringLiteral("Setteville")
                                      << QStringLiteral("BL");
+    QTest::newRow("z with caron") << QStringLiteral("D383")
+                                  << QStringLiteral("Duino Aurisina-Devin Nabrežina") << QStringLiteral("TS");
+    QTest::newRow("capital s with caron")
+        << QStringLiteral("H845") << QStringLiteral("San Floriano del Collio-Števerjan")
+        << QStringLiteral("GO");
+    QTest::newRow("c with caron, lost by the source")
+        << QStringLiteral("I479") << QStringLiteral("Savogna d'Isonzo-Sovodnje ob Soči")
+        << QStringLiteral("GO");
+    QTest::newRow("province corrected, Ruino")
+        << QStringLiteral("H637") << QStringLiteral("Ruino") << QStringLiteral("PV");
+    QTest::newRow("province corrected, Trausella")
+        << QStringLiteral("L338") << QStringLiteral("Trausella") << QStringLiteral("TO");
+    QTest::newRow("suppressed, particle in lower case")
+        << QStringLiteral("B611") << QStringLiteral("Canneto di Bari") << QStringLiteral("BA");
+    QTest::newRow("suppressed, capital after apostrophe")
+        << QStringLiteral("M074") << QStringLiteral("Visignano d'Istria") << QStringLiteral("PL");
 }
 
 void PlacesDatabaseTest::knownPlaces()
@@ -163,6 +188,19 @@ void PlacesDatabaseTest::searchAsAnItalianTypes_data()
                                    << QStringLiteral("06012");
     QTest::newRow("roma") << QStringLiteral("roma") << QStringLiteral("Roma")
                           << QStringLiteral("00118-00199");
+    QTest::newRow("sharp s as ss") << QStringLiteral("weinstrasse")
+                                   << QStringLiteral(
+                                          "Caldaro sulla strada del vino/Kaltern an der Weinstraße")
+                                   << QStringLiteral("39052");
+    QTest::newRow("ae and o with stroke")
+        << QStringLiteral("faer oer") << QStringLiteral("Isole Fær Øer") << QString();
+    QTest::newRow("z with caron as z")
+        << QStringLiteral("nabrezina") << QStringLiteral("Duino Aurisina-Devin Nabrežina")
+        << QStringLiteral("34011");
+    QTest::newRow("former name Ortonovo")
+        << QStringLiteral("ortonovo") << QStringLiteral("Luni") << QStringLiteral("19034");
+    QTest::newRow("former name Girgenti")
+        << QStringLiteral("Girgenti") << QStringLiteral("Agrigento") << QStringLiteral("92100");
 }
 
 void PlacesDatabaseTest::searchAsAnItalianTypes()
@@ -224,6 +262,134 @@ void PlacesDatabaseTest::rejectsMalformedText()
     PlacesDatabaseBuilder builder;
     QVERIFY(!builder.readCsv(csv));
     QVERIFY(!builder.lastError().isEmpty());
+}
+
+void PlacesDatabaseTest::foreignPlacesAndTheirDates_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+
+    const QString open;
+    const QString records = QStringLiteral("1861-01-01");
+    const auto add = [](const char* row, const char* code, const char* name, const char* kind, QString from,
+                        QString to) {
+        QTest::newRow(row) << QString::fromLatin1(code) << QString::fromUtf8(name)
+                           << QString::fromLatin1(kind) << from << to;
+    };
+    add("territory", "Z221", "Hong Kong", "territorio", records, open);
+    add("territory, Caribbean", "Z518", "Puerto Rico", "territorio", records, open);
+    add("territory with an accent", "Z324", "La Réunion", "territorio", records, open);
+    add("territory, South America", "Z607", "Guyana francese", "territorio", records, open);
+    add("ceased state added", "Z244", "Vietnam del Sud", "stato", records, QStringLiteral("1976-07-02"));
+    add("first Soviet series", "Z143", "Uzbekistan", "stato", QStringLiteral("1991-12-26"), open);
+    add("ceased state, ended", "Z118", "Repubblica Socialista Federale di Jugoslavia", "stato", records,
+        QStringLiteral("2003-02-04"));
+    add("successor state, started", "Z158", "Serbia", "stato", QStringLiteral("2006-06-03"), open);
+    add("Soviet successor", "Z154", "Federazione russa", "stato", QStringLiteral("1991-12-26"), open);
+    add("Germany goes on", "Z112", "Germania", "stato", records, open);
+}
+
+void PlacesDatabaseTest::foreignPlacesAndTheirDates()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+
+    QSqlQuery query(m_db);
+    QVERIFY(query.prepare(QStringLiteral(
+        "SELECT Descrizione, Tipo, SiglaProv, ValidoDal, ValidoAl FROM Comuni WHERE CodiceFiscale = ?")));
+    query.addBindValue(code);
+    QVERIFY(query.exec());
+    QVERIFY2(query.next(), qPrintable(code));
+    QCOMPARE(query.value(0).toString(), name);
+    QCOMPARE(query.value(1).toString(), kind);
+    QCOMPARE(query.value(2).toString(), QStringLiteral("EE"));
+    QCOMPARE(query.value(3).toString(), from);
+    QCOMPARE(query.value(4).toString(), to);
+}
+
+void PlacesDatabaseTest::birthDateMatchesOneCode_data()
+{
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("code");
+
+    const QString serbia = QStringLiteral("'Z118', 'Z157', 'Z158'");
+    const QString slovakia = QStringLiteral("'Z105', 'Z155'");
+    QTest::newRow("Belgrade 1990") << serbia << QStringLiteral("1990-05-10") << QStringLiteral("Z118");
+    QTest::newRow("Belgrade 2004") << serbia << QStringLiteral("2004-05-10") << QStringLiteral("Z157");
+    QTest::newRow("Belgrade 2010") << serbia << QStringLiteral("2010-05-10") << QStringLiteral("Z158");
+    QTest::newRow("Bratislava 1985") << slovakia << QStringLiteral("1985-05-10") << QStringLiteral("Z105");
+    QTest::newRow("Bratislava, day of independence")
+        << slovakia << QStringLiteral("1993-01-01") << QStringLiteral("Z155");
+    QTest::newRow("Moscow 1980") << QStringLiteral("'Z135', 'Z154'") << QStringLiteral("1980-05-10")
+                                 << QStringLiteral("Z135");
+    QTest::newRow("Aden 1995") << QStringLiteral("'Z250', 'Z246'") << QStringLiteral("1995-05-10")
+                               << QStringLiteral("Z246");
+}
+
+void PlacesDatabaseTest::birthDateMatchesOneCode()
+{
+    QFETCH(QString, codes);
+    QFETCH(QString, date);
+    QFETCH(QString, code);
+
+    QSqlQuery query(m_db);
+    QVERIFY(query.prepare(QStringLiteral("SELECT CodiceFiscale FROM Comuni WHERE CodiceFiscale IN (%1) "
+                                         "AND ValidoDal <= ? AND (ValidoAl = '' OR ? < ValidoAl)")
+                              .arg(codes)));
+    query.addBindValue(date);
+    query.addBindValue(date);
+    QVERIFY(query.exec());
+    QStringList found;
+    while (query.next()) {
+        found.append(query.value(0).toString());
+    }
+    QCOMPARE(found, QStringList{code});
+}
+
+void PlacesDatabaseTest::noNameIsDamaged()
+{
+    QSqlQuery query(m_db);
+    QVERIFY(query.exec(QStringLiteral("SELECT CodiceFiscale, Descrizione FROM Comuni "
+                                      "UNION ALL SELECT CodiceFiscale, Descrizione FROM NomiPrecedenti")));
+    const QRegularExpression damage(QStringLiteral("[\\x{0}-\\x{1F}\\x{7F}-\\x{9F}?\\x{FFFD}ÃÂĂ]"));
+    int names = 0;
+    while (query.next()) {
+        const QString name = query.value(1).toString();
+        QVERIFY2(!name.contains(damage) && name == name.trimmed() && !name.isEmpty(),
+                 qPrintable(query.value(0).toString() + QLatin1Char(' ') + name));
+        ++names;
+    }
+    QVERIFY(names > 10000);
+}
+
+void PlacesDatabaseTest::formerNameOfAnUnknownPlaceIsRefused()
+{
+    PlacesDatabaseBuilder builder;
+    PlaceRow luni;
+    luni.name = QStringLiteral("Luni");
+    luni.cadastralCode = QStringLiteral("G143");
+    luni.province = QStringLiteral("SP");
+    luni.kind = QStringLiteral("comune");
+    builder.addRow(luni);
+    builder.addFormerName(QStringLiteral("G144"), QStringLiteral("Ortonovo"));
+    const QString path = m_dir.filePath(QStringLiteral("refused.prm"));
+    QVERIFY(!builder.write(path));
+    QVERIFY2(builder.lastError().contains(QStringLiteral("G144")), qPrintable(builder.lastError()));
+    QVERIFY(!QFile::exists(path));
+
+    const QString csv = m_dir.filePath(QStringLiteral("former.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("Codice,Nome\nG143,Ortonovo\n");
+    file.close();
+    QVERIFY(!builder.readFormerNamesCsv(csv));
 }
 
 QTEST_MAIN(PlacesDatabaseTest)

@@ -7,6 +7,8 @@
 #include "Windows1252.h"
 
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace tessiora {
 
@@ -32,6 +34,34 @@ void appendDate(const CodeFields& fields, std::string& out)
 
 } // namespace
 
+// Lines copied out of the reader, so that another thread can work on them
+// while the reader's buffer moves on.
+struct DecodeCommand::Batch
+{
+    std::string text;
+    std::vector<std::size_t> ends; // where each line ends in text
+    std::vector<bool> tooLong;
+
+    void clear()
+    {
+        text.clear();
+        ends.clear();
+        tooLong.clear();
+    }
+    void add(std::string_view line, bool lineTooLong)
+    {
+        text.append(line);
+        ends.push_back(text.size());
+        tooLong.push_back(lineTooLong);
+    }
+    std::size_t size() const { return ends.size(); }
+    std::string_view line(std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(text).substr(begin, ends[i] - begin);
+    }
+};
+
 DecodeCommand::DecodeCommand(const std::string& programPath, const Streams& streams)
     : Command(streams)
     , m_places(programPath)
@@ -45,9 +75,12 @@ std::string_view DecodeCommand::usage() const
            "    luogo di nascita, provincia ed esito\n";
 }
 
-bool DecodeCommand::appendPlace(const CodeFields& fields, std::string& out)
+bool DecodeCommand::appendPlace(const CodeFields& fields, std::string& out, const PlaceResolver* places)
 {
-    const Place* place = fields.placeSound ? m_places.placeOfCode(fields.cadastralCode()) : nullptr;
+    const Place* place = nullptr;
+    if (fields.placeSound)
+        place = places != nullptr ? places->knownPlaceOfCode(fields.cadastralCode())
+                                  : m_places.placeOfCode(fields.cadastralCode());
     if (place != nullptr) {
         out.push_back('\t');
         out.append(place->name).push_back('\t');
@@ -57,7 +90,7 @@ bool DecodeCommand::appendPlace(const CodeFields& fields, std::string& out)
     out.append("\t\t");
     // The code is read all the same; without the archive only the place's
     // name and province stay empty, and the user is told once.
-    if (m_places.unavailable()) {
+    if (places == nullptr && m_places.unavailable()) {
         if (!m_warned) {
             std::fprintf(m_io.err, "codfisc: %s Luogo di nascita e provincia restano vuoti.\n",
                          m_places.error().c_str());
@@ -81,6 +114,12 @@ void DecodeCommand::appendVerdict(const CodeFault& fault, bool placeKnown, std::
 
 bool DecodeCommand::decode(std::string_view code, std::string& out)
 {
+    return decode(code, out, m_scratch, nullptr);
+}
+
+bool DecodeCommand::decode(std::string_view code, std::string& out, std::string& scratch,
+                           const PlaceResolver* places)
+{
     std::string_view text = code;
     if (!isAscii(code)) {
         if (const std::size_t bad = invalidUtf8Position(code); bad != 0) {
@@ -91,9 +130,9 @@ bool DecodeCommand::decode(std::string_view code, std::string& out)
             appendVerdict(fault, true, out);
             return false;
         }
-        m_scratch.clear();
-        AppendUtf8AsWindows1252(code, m_scratch);
-        text = m_scratch;
+        scratch.clear();
+        AppendUtf8AsWindows1252(code, scratch);
+        text = scratch;
     }
     const CodeFields fields = readCode(text);
     bool placeKnown = true;
@@ -108,7 +147,7 @@ bool DecodeCommand::decode(std::string_view code, std::string& out)
         }
         out.push_back('\t');
         AppendWindows1252AsUtf8(fields.cadastralCode(), out);
-        placeKnown = appendPlace(fields, out);
+        placeKnown = appendPlace(fields, out, places);
     } else {
         out.append("\t\t\t\t");
     }
@@ -134,23 +173,66 @@ int DecodeCommand::run(std::span<const std::string_view> arguments)
     return valid ? Success : Failure;
 }
 
+void DecodeCommand::decodeLines(const Batch& batch, std::size_t first, std::size_t last, std::string& out,
+                                const PlaceResolver* places, bool& allValid)
+{
+    // Kept here and stored once: two threads writing flags that share a
+    // cache line slow each other down many times over.
+    bool valid = true;
+    std::string scratch;
+    for (std::size_t i = first; i < last; ++i) {
+        if (batch.tooLong[i]) {
+            out.append("\t\t\t\t\t\tnon valido: riga troppo lunga");
+            valid = false;
+        } else {
+            const std::string_view line = batch.line(i);
+            out.append(line).push_back('\t');
+            valid = decode(line, out, scratch, places) && valid;
+        }
+        out.push_back('\n');
+    }
+    allValid = allValid && valid;
+}
+
 int DecodeCommand::runBulk()
 {
     LineReader reader(m_io.in);
     OutputWriter writer(m_io.out);
+    Batch batch;
+    std::string firstHalf;
+    std::string secondHalf;
+    const PlaceResolver* places = nullptr;
+    bool allValid = true;
     std::string_view line;
     bool tooLong = false;
-    bool allValid = true;
-    while (reader.next(line, tooLong)) {
-        std::string& out = writer.buffer();
-        if (tooLong) {
-            out.append("\t\t\t\t\t\tnon valido: riga troppo lunga");
-            allValid = false;
-        } else {
-            out.append(line).push_back('\t');
-            allValid = decode(line, out) && allValid;
+    for (;;) {
+        batch.clear();
+        while (batch.size() < BatchLines && reader.next(line, tooLong))
+            batch.add(line, tooLong);
+        if (batch.size() == 0)
+            break;
+        // A long input pays for reading the whole archive once, and then
+        // decodes on two threads, each half a batch; the halves are written
+        // in their order.
+        if (places == nullptr && batch.size() == BatchLines && !m_places.unavailable())
+            places = m_places.readAll();
+        if (places == nullptr) {
+            firstHalf.clear();
+            decodeLines(batch, 0, batch.size(), firstHalf, nullptr, allValid);
+            writer.write(firstHalf);
+            continue;
         }
-        writer.endLine();
+        const std::size_t middle = batch.size() / 2;
+        bool secondValid = true;
+        firstHalf.clear();
+        secondHalf.clear();
+        std::thread second(
+            [&] { decodeLines(batch, middle, batch.size(), secondHalf, places, secondValid); });
+        decodeLines(batch, 0, middle, firstHalf, places, allValid);
+        second.join();
+        allValid = allValid && secondValid;
+        writer.write(firstHalf);
+        writer.write(secondHalf);
     }
     return finishBulk(reader, writer, allValid);
 }

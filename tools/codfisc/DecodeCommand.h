@@ -25,11 +25,23 @@ public:
     bool decode(std::string_view code, std::string& out);
 
 private:
+    struct Batch;
+
     int runBulk();
+    // decode() with a scratch buffer of the caller's; with places, the
+    // archive has been read whole and only its answers are asked, so that
+    // two threads can decode at once.
+    bool decode(std::string_view code, std::string& out, std::string& scratch, const PlaceResolver* places);
+    void decodeLines(const Batch& batch, std::size_t first, std::size_t last, std::string& out,
+                     const PlaceResolver* places, bool& allValid);
     // Appends place name and province, each after a tab; returns whether
     // the archive knows the place (true when there is no archive to ask).
-    bool appendPlace(const CodeFields& fields, std::string& out);
-    void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);
+    bool appendPlace(const CodeFields& fields, std::string& out, const PlaceResolver* places);
+    static void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);
+
+    // Lines go to a second thread in batches this large; a shorter input
+    // is decoded on one, without reading the whole archive first.
+    static constexpr std::size_t BatchLines = 16 * 1024;
 
     PlaceAnswers m_places;
     bool m_warned = false;

@@ -120,7 +120,7 @@ bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields,
     if (place.place != nullptr && !place.existed) {
         std::string message = "attenzione: ";
         PlaceAnswers::appendLifetime(*place.place, message);
-        message.append(", non il ").append(fields[3]).append("; il codice è scritto lo stesso");
+        message.append(": non esisteva il ").append(fields[3]).append("; il codice è scritto lo stesso");
         warn(line, message);
     }
     return true;

@@ -132,11 +132,13 @@ const Place* PlaceAnswers::placeOfCode(std::string_view code)
 
 void PlaceAnswers::appendLifetime(const Place& place, std::string& out)
 {
-    out.append("«").append(place.name).append("» (").append(place.code).append(") esisteva");
-    if (!place.validFrom.empty())
-        out.append(" dal ").append(place.validFrom);
-    if (!place.validTo.empty())
-        out.append(" al ").append(place.validTo);
+    out.append("«").append(place.name).append("» (").append(place.code).append(")");
+    if (place.validTo.empty())
+        out.append(" esiste dal ").append(place.validFrom);
+    else if (place.validFrom.empty())
+        out.append(" è esistito fino al ").append(place.validTo);
+    else
+        out.append(" è esistito dal ").append(place.validFrom).append(" al ").append(place.validTo);
 }
 
 void PlaceAnswers::appendCandidates(const std::vector<const Place*>& candidates, std::string& out)
@@ -166,6 +168,18 @@ void PlaceAnswers::appendCandidates(const std::vector<const Place*>& candidates,
             out.append(" al ").append(candidate.validTo);
         out.append(")");
     }
+}
+
+const PlaceResolver* PlaceAnswers::readAll()
+{
+    if (!connect())
+        return nullptr;
+    const AfterDatabase settle;
+    if (!m_resolver->readAll()) {
+        m_error = describe(m_resolver->error());
+        return nullptr;
+    }
+    return m_resolver.get();
 }
 
 PlaceAnswers::Outcome PlaceAnswers::resolve(std::string_view text, const Date& birthDate, std::string& reason)

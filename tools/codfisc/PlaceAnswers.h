@@ -33,6 +33,9 @@ public:
     // The place of a well-formed cadastral code; null when none has it or the
     // archive is unavailable.
     const Place* placeOfCode(std::string_view code);
+    // Reads every place now and hands out the resolver, whose answers by code
+    // threads may then share; null when the archive cannot be read.
+    const PlaceResolver* readAll();
 
     struct Outcome
     {
@@ -45,8 +48,8 @@ public:
     // as typed. Appends the Italian reason to reason when there is none.
     Outcome resolve(std::string_view text, const Date& birthDate, std::string& reason);
 
-    // "«Montoro» (F693) esisteva dal 1861-03-17 al 2013-12-03": for a place
-    // used on a date it did not exist.
+    // "«Mappano» (M316) esiste dal 2017-04-18", "«Abetone» (A012) è esistito
+    // dal 1936-07-26 al 2017-01-01": for a place used on a date it did not exist.
     static void appendLifetime(const Place& place, std::string& out);
 
 private:
