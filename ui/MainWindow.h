@@ -4,7 +4,6 @@
 // codes, reading a code back, about), and the status bar.
 
 #include "CardDocument.h"
-#include "CodFiscImpl.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -93,7 +92,6 @@ private:
     MunicipalityTableModel* m_birthplaces = nullptr; // page 1's own search rows
     LookupList* m_birthplaceList = nullptr;
     LookupList* m_postalPlaceList = nullptr;
-    ComposerState m_composerState;
     CardDocument m_cardDocument;
     ListWindow* m_listWindow = nullptr;
     // True while the window that took the activation away was one of our

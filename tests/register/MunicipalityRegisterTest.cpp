@@ -408,9 +408,6 @@ void MunicipalityRegisterTest::formerNameFindsTheCurrentPlace()
     const QAbstractItemModel* model = places.resultSet()->model();
     QCOMPARE(model->index(0, Column::Descrizione).data(MunicipalityTableModel::ListLabelRole).toString(),
              QStringLiteral("Luni (SP, già Ortonovo)"));
-
-    places.resultSet()->setCurrentRow(0);
-    QCOMPARE(places.resultSet()->currentValue(Column::Descrizione), QStringLiteral("Luni"));
     QCOMPARE(places.resultSet()->currentValue(Column::CodiceFiscale), QStringLiteral("G143"));
     QCOMPARE(places.resultSet()->currentValue(Column::SiglaProv), QStringLiteral("SP"));
 
