@@ -85,6 +85,7 @@ private slots:
     void workingAList_data();
     void workingAList();
     void checkingCodes();
+    void sameCodesAsTheWindowAndCodfisc();
     void placesByName_data();
     void placesByName();
     void unreadablePlacesArchiveStopsTheWork();
@@ -251,6 +252,35 @@ void ListWindowTest::checkingCodes()
     // What the data give and what the code holds, where the mouse rests.
     QCOMPARE(m_window->model()->index(2, ListTableModel::OutcomeColumn).data(Qt::ToolTipRole).toString(),
              u("nome: dai dati MRC, nel codice MRA"));
+}
+
+void ListWindowTest::sameCodesAsTheWindowAndCodfisc()
+{
+    // The table of people the window's and codfisc's tests share, as a list
+    // saved in Windows-1252: the list must give every one the same code.
+    QFile table(QStringLiteral(PEOPLE_TABLE));
+    QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString list = u("Cognome;Nome;Sesso;Data di nascita;Luogo di nascita\r\n");
+    QStringList codes;
+    while (!table.atEnd()) {
+        const QString line = QString::fromUtf8(table.readLine()).chopped(1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        QCOMPARE(fields.size(), 6);
+        const QDate birth = QDate::fromString(fields[3], Qt::ISODate);
+        list += QStringList{fields[0], fields[1], fields[2], birth.toString(u("dd/MM/yyyy")), fields[4]}.join(
+                    QLatin1Char(';')) +
+                u("\r\n");
+        codes << fields[5];
+    }
+    QVERIFY(!codes.isEmpty());
+    QVERIFY(open(u("persone.csv"), list.toLatin1()));
+    QCOMPARE(m_window->model()->rowCount(), codes.size());
+    for (int row = 0; row < codes.size(); ++row) {
+        QCOMPARE(code(row), codes[row]);
+        QCOMPARE(outcome(row), u("calcolato"));
+    }
 }
 
 void ListWindowTest::placesByName_data()
