@@ -197,6 +197,15 @@ char MonthLetter(int month)
     return month >= 1 && month <= 12 ? Letters[static_cast<std::size_t>(month - 1)] : '\0';
 }
 
+std::string_view MonthName(int month)
+{
+    constexpr std::array<std::string_view, 12> Names = {
+        "gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+        "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre",
+    };
+    return month >= 1 && month <= 12 ? Names[static_cast<std::size_t>(month - 1)] : std::string_view();
+}
+
 char CheckCharacter(std::string_view text)
 {
     int sum = 0;
@@ -262,6 +271,15 @@ void ComposeFiscalCode(ComposerState& state)
 
     const char check = CheckCharacter(code.view());
     code.insert(16, std::string_view(&check, 1));
+
+    // A year or place text that is not digits, or a day outside the month,
+    // would put other characters into the code: such input gives no code at
+    // all, which every caller already treats as an error.
+    const std::string_view composed = code.view().substr(0, 16);
+    if (!std::all_of(composed.begin(), composed.end(), [](char c) {
+            return isDigit(static_cast<unsigned char>(c)) || isUpper(static_cast<unsigned char>(c));
+        }))
+        code.clear();
 }
 
 } // namespace tessiora

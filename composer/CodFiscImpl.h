@@ -60,6 +60,8 @@ void AppendFirstNameKey(FixedText80& code, std::string_view name);
 
 // The letter of month 1..12 (A B C D E H L M P R S T), or 0 for any other number.
 char MonthLetter(int month);
+// The Italian name of month 1..12 ("gennaio"), or an empty text for any other number.
+std::string_view MonthName(int month);
 // The check character over the first 15 bytes of text (missing positions count 0).
 char CheckCharacter(std::string_view text);
 
@@ -79,7 +81,9 @@ struct ComposerState
 // (an empty date), so that every day of it is invalid.
 int DaysInMonth(int month, int year);
 
-// Rebuilds state.CodeText from the input fields; always produces some text.
+// Rebuilds state.CodeText from the input fields. Its first sixteen characters
+// (or all, when fewer) are only A-Z and 0-9: input that would put anything
+// else there (a year or place text that is not digits) leaves it empty.
 void ComposeFiscalCode(ComposerState& state);
 
 } // namespace tessiora

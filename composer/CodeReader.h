@@ -3,10 +3,43 @@
 // Reading an existing fiscal code back: what its positions hold, and whether
 // it is a valid code at all.
 
+#include "CodeFault.h"
+
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tessiora {
+
+// What the positions of a code hold, read without copying or allocating.
+// Texts are Windows-1252 bytes, like the composer's.
+struct CodeFields
+{
+    CodeFault fault;              // kind None for a valid code
+    std::string_view code;        // the text read, blanks around it left out, case as given
+    bool readable = false;        // at least nine characters: there is a month letter
+    bool dateSound = false;       // year, month and day form a date that exists
+    bool placeSound = false;      // the cadastral code is a letter and three digits
+    char sex = 'M';               // 'M' or 'F' (the day field above 31)
+    int dayNumber = 0;            // leading digits of positions 10-11, 40 taken off for a woman
+    int month = 0;                // 1..12, or 0 when position 9 is no month letter
+    char monthCharacter = '\0';   // position 9, upper-cased
+    std::array<char, 2> year{};   // positions 7-8, a homonym's letters translated back
+    std::array<char, 4> place{};  // positions 12-15 (as many as exist), translated back
+    std::uint8_t placeLength = 0; //
+    char expectedCheck = '\0';    // the check character, once the first fifteen are sound
+
+    bool valid() const { return fault.kind == CodeFault::Kind::None; }
+    std::string_view cadastralCode() const { return {place.data(), placeLength}; }
+    // Appends the date as the extraction page shows it, "d/MM/yy" (readable codes only).
+    void appendDateText(std::string& out) const;
+};
+
+// Reads text (Windows-1252, either case, blanks around it ignored) by the
+// layout of the code; fields of an unreadable code stay empty. The result
+// views text.
+CodeFields readCode(std::string_view text);
 
 // All texts are Windows-1252, like the composer's.
 struct CodeReading
@@ -21,6 +54,7 @@ struct CodeReading
     bool readable = false;     // at least nine characters: there is a month letter
     bool valid = false;        // a well-formed code with the right check character
     std::string reason;        // Italian sentence saying why it is not valid (empty when valid)
+    CodeFault fault;           // the same, as a value
 
     bool dateSound = false;    // year, month and day form a date that exists
     bool placeSound = false;   // the cadastral code is a letter and three digits

@@ -390,6 +390,19 @@ void CardDocument::setUpPrinter(QPrinter& printer)
     printer.setDocName(documentName());
 }
 
+bool CardDocument::writePdf(QIODevice& device) const
+{
+    QPdfWriter writer(&device);
+    writer.setPageLayout(pageLayout());
+    writer.setTitle(documentName());
+    writer.setCreator(QStringLiteral("Tessiora"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    paintPage(painter);
+    return painter.end();
+}
+
 bool CardDocument::writePdf(const QString& path) const
 {
     QPdfWriter writer(path);

@@ -12,6 +12,8 @@ class QPageLayout;
 class QPainter;
 class QPrinter;
 
+class QIODevice;
+
 namespace tessiora {
 
 // The seven texts of the calculation page, as the page shows them.
@@ -71,6 +73,9 @@ public:
     static void setUpPrinter(QPrinter& printer);
     // False when the file cannot be written.
     bool writePdf(const QString& path) const;
+    // The same page written to an open device (a buffer, for a caller that
+    // checks every byte reaches the disk).
+    bool writePdf(QIODevice& device) const;
 
 private:
     std::array<QString, FieldCount> m_fields;

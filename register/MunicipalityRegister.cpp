@@ -1,6 +1,7 @@
 #include "MunicipalityRegister.h"
 
 #include "MunicipalityResultSet.h"
+#include "PlaceResolver.h"
 #include "PlaceSearchKey.h"
 
 #include <QCoreApplication>
@@ -42,8 +43,6 @@ const char* const searchStatement =
      "ORDER BY Ordine");
 constexpr int formerNameColumn = MunicipalityResultSet::ColumnCount;
 
-const QString lookupStatement = QStringLiteral("SELECT * FROM Comuni WHERE CodiceFiscale = ?");
-
 QString installedDatabasePath()
 {
     const QDir dir(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
@@ -74,6 +73,9 @@ public:
     QString configuredPath;
     QString connectedPath;
     QString lastError;
+    // Answers which place a code means, as it does for codfisc; made again
+    // with every connection.
+    std::unique_ptr<PlaceResolver> places;
 };
 
 QString MunicipalityRegister::Private::resolvePath() const
@@ -123,8 +125,8 @@ bool MunicipalityRegister::Private::openConnection()
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db.open()) {
-        fail(QStringLiteral("Impossibile aprire l'archivio dei comuni \"%1\": %2.")
-                 .arg(shownPath, db.lastError().text()));
+        fail(QStringLiteral("Impossibile aprire l'archivio dei comuni \"%1\" (dettaglio: %2).")
+                 .arg(shownPath, db.lastError().databaseText()));
         return false;
     }
     QSqlQuery probe(db);
@@ -133,8 +135,8 @@ bool MunicipalityRegister::Private::openConnection()
             fail(QStringLiteral("Il file \"%1\" non è un archivio dei comuni: non è un database SQLite.")
                      .arg(shownPath));
         } else {
-            fail(QStringLiteral("Impossibile leggere l'archivio dei comuni \"%1\": %2.")
-                     .arg(shownPath, probe.lastError().text()));
+            fail(QStringLiteral("Impossibile leggere l'archivio dei comuni \"%1\" (dettaglio: %2).")
+                     .arg(shownPath, probe.lastError().databaseText()));
         }
         return false;
     }
@@ -154,6 +156,7 @@ void MunicipalityRegister::Private::disconnect()
         QSqlDatabase::removeDatabase(connectionName);
     }
     connectedPath.clear();
+    places.reset();
 }
 
 bool MunicipalityRegister::Private::queryRows(const QString& text, QList<PlaceRow>& rows)
@@ -166,7 +169,7 @@ bool MunicipalityRegister::Private::queryRows(const QString& text, QList<PlaceRo
                           ? *static_cast<sqlite3* const*>(handle.constData())
                           : nullptr;
     const auto searchFailed = [this](const char* reason) {
-        fail(QStringLiteral("Impossibile cercare nell'archivio dei comuni \"%1\": %2.")
+        fail(QStringLiteral("Impossibile cercare nell'archivio dei comuni \"%1\" (dettaglio: %2).")
                  .arg(QDir::toNativeSeparators(connectedPath), QString::fromUtf8(reason)));
         return false;
     };
@@ -243,26 +246,20 @@ MunicipalityRegister::Place MunicipalityRegister::LookupByCadastralCode(const QS
     if (!d->isConnected() && !d->connect()) {
         return {};
     }
-    QSqlQuery query(QSqlDatabase::database(d->connectionName, false));
-    query.setForwardOnly(true);
-    if (!query.prepare(lookupStatement)) {
-        d->fail(QStringLiteral("Impossibile consultare l'archivio dei comuni \"%1\": %2.")
-                    .arg(QDir::toNativeSeparators(d->connectedPath), query.lastError().text()));
-        return {};
+    if (!d->places) {
+        d->places = std::make_unique<PlaceResolver>(d->connectedPath.toStdString());
     }
-    query.addBindValue(code.toUpper());
-    if (!query.exec()) {
-        d->fail(QStringLiteral("Impossibile consultare l'archivio dei comuni \"%1\": %2.")
-                    .arg(QDir::toNativeSeparators(d->connectedPath), query.lastError().text()));
+    const tessiora::Place* place = d->places->placeOfCode(code.toStdString());
+    if (d->places->error().failed()) {
+        d->fail(QString::fromStdString(describe(d->places->error())));
+        d->places.reset();
         return {};
     }
     d->lastError.clear();
-    if (!query.next()) {
+    if (place == nullptr) {
         return {};
     }
-    // Read by position: the second column is the name, the fifth the province.
-    return {query.value(MunicipalityResultSet::Descrizione).toString(),
-            query.value(MunicipalityResultSet::SiglaProv).toString()};
+    return {QString::fromStdString(place->name), QString::fromStdString(place->province)};
 }
 
 void MunicipalityRegister::ReleaseRegister()

@@ -1,5 +1,7 @@
 #include "BirthplaceValidity.h"
 
+#include "Place.h"
+
 namespace tessiora {
 
 namespace {
@@ -31,6 +33,13 @@ QString namedWithProvince(const PlaceRow& place)
 QString BirthplaceValidity::warning(const PlaceRow& place, const QDate& birth)
 {
     if (!birth.isValid())
+        return {};
+    // Whether it existed is the resolver's rule, the one codfisc follows too;
+    // this class only words the answer.
+    Place dated;
+    dated.validFrom = place.validFrom.toStdString();
+    dated.validTo = place.validTo.toStdString();
+    if (dated.existedOn({birth.year(), birth.month(), birth.day()}))
         return {};
     const bool foreign = isForeign(place);
     const QString named = namedWithProvince(place);

@@ -6,7 +6,9 @@
 #include "CardPreviewDialog.h"
 #include "CodFiscImpl.h"
 #include "CodeReader.h"
+#include "Composer.h"
 #include "DateBox.h"
+#include "ListWindow.h"
 #include "LookupList.h"
 #include "MessageBox.h"
 #include "MunicipalityRegister.h"
@@ -62,15 +64,17 @@ QString fromWindows1252(std::string_view text)
 
 QString invalidCodeMessage(const CodeReading& reading)
 {
-    return QStringLiteral("Il codice fiscale non è valido: %1.").arg(fromWindows1252(reading.reason));
+    return QStringLiteral("Il codice fiscale non è valido: %1.")
+        .arg(QString::fromStdString(describe(reading.fault)));
 }
 
-// The place as the composer reads it: name, cadastral code and province.
-QString composerPlaceText(const std::optional<PlaceRow>& place)
+// The composer's sentence as a message box says it: "Il cognome non contiene lettere."
+QString faultMessage(const ComposeFault& fault)
 {
-    if (!place)
-        return {};
-    return QStringList{place->name, place->cadastralCode, place->province}.join(QLatin1Char(' '));
+    QString sentence = QString::fromStdString(describe(fault));
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toUpper();
+    return sentence + QLatin1Char('.');
 }
 
 // The top-level widget a window of the desktop belongs to.
@@ -104,9 +108,15 @@ MainWindow::MainWindow(const QString& databasePath, Splash splash, QWidget* pare
     // to no window of ours), must leave the user on the page they were using.
     // A drop-down (list, calendar) is part of the window that opened it.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-        if (now && now != windowHandle() && now->type() != Qt::Popup)
-            m_activationTakenBy =
-                qobject_cast<QMessageBox*>(widgetOf(now)) ? TakenBy::MessageBox : TakenBy::OwnWindow;
+        if (!now || now == windowHandle() || now->type() == Qt::Popup)
+            return;
+        const QWidget* owner = widgetOf(now);
+        if (qobject_cast<const QMessageBox*>(owner))
+            m_activationTakenBy = TakenBy::MessageBox;
+        else if (m_listWindow && owner && (owner == m_listWindow || m_listWindow->isAncestorOf(owner)))
+            m_activationTakenBy = TakenBy::WindowBeside;
+        else
+            m_activationTakenBy = TakenBy::OwnWindow;
     });
 
     startUp(databasePath, splash);
@@ -137,6 +147,7 @@ void MainWindow::connectCommands()
     connect(m_ui->actionExtraction, &QAction::triggered, this, &MainWindow::showExtractionPage);
     connect(m_ui->actionPrint, &QAction::triggered, this, &MainWindow::printCard);
     connect(m_ui->actionNewCalculation, &QAction::triggered, this, &MainWindow::newCalculation);
+    connect(m_ui->actionProcessList, &QAction::triggered, this, &MainWindow::openListWindow);
     connect(m_ui->actionQuit, &QAction::triggered, this, &MainWindow::quitProgram);
 
     connect(m_ui->birthplaceSearchButton, &QPushButton::clicked, this, &MainWindow::searchBirthplace);
@@ -267,6 +278,17 @@ void MainWindow::printCard()
     activateWindow();
 }
 
+void MainWindow::openListWindow()
+{
+    // One list window for the whole run: closing it hides it, and the list
+    // it holds is there when it is opened again.
+    if (!m_listWindow)
+        m_listWindow = new ListWindow(m_register->databasePath(), this);
+    m_listWindow->show();
+    m_listWindow->raise();
+    m_listWindow->activateWindow();
+}
+
 void MainWindow::newCalculation()
 {
     // Sex, search text and birthplace (with its province) stay: the next
@@ -297,23 +319,33 @@ void MainWindow::calculate()
 
     // Only the place picked in this page's list counts; none gives the error text.
     const std::optional<PlaceRow> birthplace = m_birthplaceList->chosenPlace();
-    m_composerState.SurnameText = toWindows1252(m_ui->surnameEdit->text());
-    m_composerState.FirstNameText = toWindows1252(m_ui->firstNameEdit->text());
-    m_composerState.YearText = std::to_string(year);
-    m_composerState.MonthNumber = month;
-    m_composerState.DayNumber = day;
-    m_composerState.IsMale = m_ui->sexList->currentText() == Male;
-    m_composerState.PlaceText = toWindows1252(composerPlaceText(birthplace));
-    ComposeFiscalCode(m_composerState);
-
-    const QString code = fromWindows1252(m_composerState.CodeText.view()).left(CodeLength);
-    m_ui->fiscalCodeResult->setText(code.size() == CodeLength ? code : CalculationError);
-    if (code.size() == CodeLength && birthplace) {
-        // Shown after the code: the dates of old records can be coarse.
-        const QString warning = BirthplaceValidity::warning(*birthplace, birth);
-        if (!warning.isEmpty())
-            MessageBox::warning(this, warning);
+    if (!birthplace) {
+        m_ui->fiscalCodeResult->setText(CalculationError);
+        return;
     }
+    const QByteArray surname = m_ui->surnameEdit->text().toUtf8();
+    const QByteArray firstName = m_ui->firstNameEdit->text().toUtf8();
+    const QByteArray cadastralCode = birthplace->cadastralCode.toUtf8();
+    const QDate today = QDate::currentDate();
+    const ComposeResult result =
+        compose({std::string_view(surname.constData(), static_cast<std::size_t>(surname.size())),
+                 std::string_view(firstName.constData(), static_cast<std::size_t>(firstName.size())),
+                 {year, month, day},
+                 m_ui->sexList->currentText() == Male ? Sex::Male : Sex::Female,
+                 std::string_view(cadastralCode.constData(), static_cast<std::size_t>(cadastralCode.size()))},
+                {today.year(), today.month(), today.day()});
+    if (!result.ok()) {
+        m_ui->fiscalCodeResult->setText(CalculationError);
+        // A name too short keeps the plain error text; anything else says what is wrong.
+        if (result.fault.kind != ComposeFault::Kind::TooShort)
+            MessageBox::warning(this, faultMessage(result.fault));
+        return;
+    }
+    m_ui->fiscalCodeResult->setText(QString::fromLatin1(result.code.view().data(), CodeLength));
+    // Shown after the code: the dates of old records can be coarse.
+    const QString warning = BirthplaceValidity::warning(*birthplace, birth);
+    if (!warning.isEmpty())
+        MessageBox::warning(this, warning);
 }
 
 void MainWindow::searchBirthplace()

@@ -4,7 +4,6 @@
 // codes, reading a code back, about), and the status bar.
 
 #include "CardDocument.h"
-#include "CodFiscImpl.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -17,6 +16,7 @@ class MainWindow;
 
 namespace tessiora {
 
+class ListWindow;
 class LookupList;
 class MunicipalityRegister;
 class MunicipalityTableModel;
@@ -55,6 +55,8 @@ public:
     MunicipalityRegister* municipalityRegister() const { return m_register; }
     // The card document as "Stampa Documento" last filled it.
     const CardDocument& cardDocument() const { return m_cardDocument; }
+    // The window "Elenco" once "Elabora Elenco" has opened it; null before.
+    ListWindow* listWindow() const { return m_listWindow; }
 
 public slots:
     void showCalculationPage();
@@ -63,6 +65,7 @@ public slots:
     void quitProgram();
     void printCard();
     void newCalculation();
+    void openListWindow();
     void calculate();
     void searchBirthplace();
     void searchPostalPlace();
@@ -89,14 +92,17 @@ private:
     MunicipalityTableModel* m_birthplaces = nullptr; // page 1's own search rows
     LookupList* m_birthplaceList = nullptr;
     LookupList* m_postalPlaceList = nullptr;
-    ComposerState m_composerState;
     CardDocument m_cardDocument;
+    ListWindow* m_listWindow = nullptr;
     // True while the window that took the activation away was one of our
     // message boxes: closing a box must not send the user back to page 1.
     enum class TakenBy
     {
         OwnWindow,
         MessageBox,
+        // The list window works beside this one: going back and forth
+        // between the two must not send the user back to page 1 either.
+        WindowBeside,
         AnotherApplication
     };
     // The first showing counts as coming back from one of our windows (the splash).

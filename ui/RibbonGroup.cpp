@@ -69,13 +69,17 @@ void RibbonGroup::actionEvent(QActionEvent* event)
         auto* button = new RibbonLargeButton(this);
         button->setObjectName(buttonName(action));
         button->setDefaultAction(action);
-        // Forms set an action's texts after adding it: keep the spoken name in step.
-        const auto speak = [button, action] { button->setAccessibleName(action->iconText()); };
-        speak();
-        connect(action, &QAction::changed, button, speak);
+        // Forms set an action's texts after adding it: keep the spoken name,
+        // and the width the caption needs, in step.
+        const auto follow = [this, button, action] {
+            button->setAccessibleName(action->iconText());
+            button->updateGeometry();
+            fitToButtons();
+        };
+        connect(action, &QAction::changed, button, follow);
         const int before = event->before() ? m_buttons->indexOf(buttonFor(event->before())) : -1;
         m_buttons->insertWidget(before, button);
-        fitToButtons();
+        follow();
     } else if (event->type() == QEvent::ActionRemoved) {
         delete buttonFor(action);
         fitToButtons();

@@ -6,6 +6,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionToolButton>
 
+#include <algorithm>
+
 namespace tessiora {
 
 namespace {
@@ -13,7 +15,11 @@ namespace {
 constexpr int Padding = 3;
 constexpr int PictureToCaption = 3;
 constexpr int CaptionLines = 2;
-constexpr int Width = 80;
+// The widest a command is; narrower where its caption allows, so that
+// seven commands stand side by side within the window's 535 pixels.
+constexpr int MaxWidth = 80;
+// Room either side of the caption's longest word.
+constexpr int CaptionMargin = 4;
 
 // The warm highlight of a pointed-at or pressed ribbon command.
 const QColor HoverTop(0xff, 0xf4, 0xcc);
@@ -39,7 +45,12 @@ QSize RibbonLargeButton::sizeHint() const
 {
     const int height = Padding + iconSize().height() + PictureToCaption +
                        CaptionLines * fontMetrics().lineSpacing() + Padding;
-    return {Width, height};
+    // The caption wraps between words: its longest word sets the width.
+    int widestWord = 0;
+    for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widestWord = std::max(widestWord, fontMetrics().horizontalAdvance(word));
+    const int fitted = std::max(iconSize().width(), widestWord + 2 * CaptionMargin) + 2 * Padding;
+    return {std::min(fitted, MaxWidth), height};
 }
 
 QSize RibbonLargeButton::minimumSizeHint() const

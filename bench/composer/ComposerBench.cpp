@@ -1,5 +1,7 @@
 #include "CodFiscImpl.h"
 #include "CodeReader.h"
+#include "Composer.h"
+#include "Windows1252.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,8 +48,9 @@ std::vector<ComposerState> states(std::size_t count)
     std::vector<ComposerState> result(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Person p = person(i);
-        result[i].SurnameText = p.surname;
-        result[i].FirstNameText = p.firstName;
+        // The state holds Windows-1252, as the window and codfisc fill it.
+        result[i].SurnameText = Utf8ToWindows1252(p.surname);
+        result[i].FirstNameText = Utf8ToWindows1252(p.firstName);
         result[i].YearText = std::to_string(p.year);
         result[i].MonthNumber = p.month;
         result[i].DayNumber = p.day;
@@ -69,6 +72,25 @@ void BM_ComposeFiscalCode(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ComposeFiscalCode);
+
+// The same people through compose(Person), which takes UTF-8 names.
+void BM_Compose(benchmark::State& state)
+{
+    std::vector<Person> people;
+    for (std::size_t i = 0; i < 1024; ++i)
+        people.push_back(person(i));
+    std::vector<tessiora::Person> inputs;
+    for (const Person& p : people)
+        inputs.push_back(
+            {p.surname, p.firstName, {p.year, p.month, p.day}, p.male ? Sex::Male : Sex::Female, p.place});
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const ComposeResult result = compose(inputs[i++ % inputs.size()]);
+        benchmark::DoNotOptimize(result.code.view().data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Compose);
 
 std::vector<std::string> codes(std::size_t count)
 {
@@ -92,6 +114,19 @@ void BM_ReadFiscalCode(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReadFiscalCode);
+
+// Reading as codfisc does: faults as values, nothing allocated.
+void BM_ReadCode(benchmark::State& state)
+{
+    const auto inputs = codes(1024);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const CodeFields fields = readCode(inputs[i++ % inputs.size()]);
+        benchmark::DoNotOptimize(fields.fault.kind);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadCode);
 
 // The whole program on a million lines, standard output thrown away.
 constexpr std::size_t BulkLines = 1'000'000;

@@ -252,7 +252,12 @@ protected:
     }
 
     // Encoding by the code the fixture gives Roma, which needs no database.
-    std::string fixtureRomaCode() { return RunCodfisc(person("1980-01-01", "R999")).out; }
+    std::string fixtureRomaCode()
+    {
+        std::vector<std::string> arguments = person("1980-01-01", "R999");
+        arguments.push_back("--archivio=" + m_database.string());
+        return RunCodfisc(arguments).out;
+    }
 
     ScratchDir m_dir;
     fs::path m_database;
@@ -279,7 +284,7 @@ TEST_F(CodfiscDatabaseFile, ExplicitFile)
          0},
         {"real code unknown here",
          {"decode", archive, "RSSMRA80A01H501U"},
-         "1/01/80\tM\tH501\t\t\tvalido\n",
+         "1/01/80\tM\tH501\t\t\tvalido (luogo non in archivio)\n",
          "",
          0},
     };
@@ -308,9 +313,10 @@ TEST_F(CodfiscDatabaseFile, RelocatedInstallation)
     RunOptions relocated;
     relocated.program = root / "bin/codfisc";
 
-    // Without its database: codes still work, names cannot be looked up, and
-    // decode leaves the place empty with a single warning.
-    ExpectCodfisc({"code without database", person("1980-01-01", "H501"), "RSSMRA80A01H501U\n", "", 0},
+    // Without its database: codes still work, unchecked and said so, names
+    // cannot be looked up, and decode leaves the place empty with a single warning.
+    ExpectCodfisc({"code without database", person("1980-01-01", "H501"), "RSSMRA80A01H501U\n",
+                   "I codici catastali non sono verificati.", 0},
                   relocated);
     ExpectCodfisc({"name without database", person("1980-01-01", "Roma"), "",
                    "impossibile cercare il luogo di nascita «Roma»: Archivio dei comuni non trovato", 1},

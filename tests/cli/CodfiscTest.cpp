@@ -203,14 +203,14 @@ TEST(CodfiscBulk, DecodeKeepsGoingPastBadLines)
                               "RSSMRAULALMHRLMD";
     const CodfiscResult result = RunCodfisc({"decode"}, input);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(
-        result.out,
-        "RSSMRA80A01H501U\t1/01/80\tM\tH501\tRoma\tRM\tvalido\n"
-        "RSSMRA80A32H501U\t-8/01/80\tF\tH501\tRoma\tRM\tnon valido: giorno «32» non valido (ammessi da 01 a "
-        "31 e da 41 a 71)\n"
-        "\t\t\t\t\t\tnon valido: riga troppo lunga\n"
-        "  bncmra75t45f205k  \t5/12/75\tF\tF205\tMilano\tMI\tvalido\n"
-        "RSSMRAULALMHRLMD\t1/01/80\tM\tH501\tRoma\tRM\tvalido\n");
+    EXPECT_EQ(result.out,
+              "RSSMRA80A01H501U\t1/01/80\tM\tH501\tRoma\tRM\tvalido\n"
+              // The day field is broken: no date and no sex, as the window shows none.
+              "RSSMRA80A32H501U\t\t\tH501\tRoma\tRM\tnon valido: giorno «32» non valido (ammessi da 01 a "
+              "31 e da 41 a 71)\n"
+              "\t\t\t\t\t\tnon valido: riga troppo lunga\n"
+              "  bncmra75t45f205k  \t5/12/75\tF\tF205\tMilano\tMI\tvalido\n"
+              "RSSMRAULALMHRLMD\t1/01/80\tM\tH501\tRoma\tRM\tvalido\n");
 }
 
 TEST(CodfiscBulk, AllGoodLinesExitWithSuccess)

@@ -164,5 +164,52 @@ TEST(ReadFiscalCode, ReusedReadingHoldsNothingOfTheLastCode)
     EXPECT_EQ(reading.reason, "il codice ha 6 caratteri invece di 16");
 }
 
+TEST(ReadCode, FaultsCarryKindAndPosition)
+{
+    using Kind = CodeFault::Kind;
+    struct Case
+    {
+        const char* name;
+        const char* code;
+        Kind kind;
+        int position;
+        char found;
+    };
+    const Case cases[] = {
+        {"valid", "RSSMRA80A01H501U", Kind::None, 0, '\0'},
+        {"blank only", "  ", Kind::Empty, 0, '\0'},
+        {"inner blank", "RSSMRA 80A01H501U", Kind::ContainsBlank, 0, '\0'},
+        {"fifteen characters", "RSSMRA80A01H501", Kind::WrongLength, 0, '\0'},
+        {"digit among the surname letters", "R5SMRA80A01H501U", Kind::LetterExpected, 2, '5'},
+        {"lower-case fault is reported in capitals", "rssmra8wa01h501u", Kind::DigitExpected, 8, 'W'},
+        {"month letter F", "RSSMRA80F01H501U", Kind::MonthLetterExpected, 9, 'F'},
+        {"day 32", "RSSMRA80A32H501U", Kind::DayOutOfRange, 0, '\0'},
+        {"31 April", "RSSMRA80D31H501U", Kind::DayNotInMonth, 0, '\0'},
+        {"29 February 1981", "RSSMRA81B29H501U", Kind::NoLeapDay, 0, '\0'},
+        {"check character", "RSSMRA80A01H501V", Kind::WrongCheckCharacter, 16, 'V'},
+    };
+    for (const Case& c : cases) {
+        const CodeFields fields = readCode(c.code);
+        EXPECT_EQ(fields.fault.kind, c.kind) << c.name;
+        EXPECT_EQ(fields.fault.position, c.position) << c.name;
+        EXPECT_EQ(fields.fault.found, c.found) << c.name;
+    }
+    EXPECT_EQ(readCode("RSSMRA80A01H501V").fault.expected, 'U');
+    EXPECT_EQ(readCode("RSSMRA80A01H501").fault.count, 15);
+}
+
+TEST(ReadCode, DescribesInUtf8)
+{
+    CodeFault fault;
+    fault.kind = CodeFault::Kind::LetterExpected;
+    fault.position = 6;
+    fault.found = '\xC0';
+    EXPECT_EQ(describe(fault), "in posizione 6 ci vuole una lettera, non «À»");
+    fault.kind = CodeFault::Kind::DayNotInMonth;
+    fault.count = 31;
+    fault.month = 4;
+    EXPECT_EQ(describe(fault), "il giorno 31 non esiste in aprile");
+}
+
 } // namespace
 } // namespace tessiora

@@ -134,7 +134,6 @@ TEST(ComposeFiscalCode, PlaceText)
         {"H501", "H501"},
         {"H501RM", "H501M"},
         {"501", "501"},
-        {"Sesto 2 Z", " 2 Z"},
         {"Roma", ""},
         {"", ""},
     };
@@ -142,12 +141,40 @@ TEST(ComposeFiscalCode, PlaceText)
         Person person;
         person.place = c.place;
         std::string code = compose(person);
+        ASSERT_FALSE(code.empty()) << c.place;
         ASSERT_EQ(code.substr(0, 11), "RSSMRA80A01") << c.place;
         ASSERT_GE(code.size(), 12u) << c.place;
         const std::size_t checkIndex = std::min<std::size_t>(code.size() - 1, 15);
         EXPECT_EQ(code[checkIndex], CheckCharacter(code.substr(0, checkIndex))) << c.place;
         code.erase(checkIndex, 1);
         EXPECT_EQ(code.substr(11), c.written) << c.place;
+    }
+}
+
+TEST(ComposeFiscalCode, NothingButLettersAndDigitsOrNoCode)
+{
+    // Input no caller of ours sends, and a library user might: rather no code
+    // than one holding blanks or signs.
+    struct Case
+    {
+        const char* name;
+        const char* year;
+        int day;
+        const char* place;
+    };
+    const Case cases[] = {
+        {"blanks around a digit in the place text", "1980", 1, "Sesto 2 Z"},
+        {"place code with a sign", "1980", 1, "Roma -501 RM"},
+        {"year with a sign", "19-5", 1, "Roma H501 RM"},
+        {"year with a blank", "19 5", 1, "Roma H501 RM"},
+        {"negative day", "1980", -5, "Roma H501 RM"},
+    };
+    for (const Case& c : cases) {
+        Person person;
+        person.year = c.year;
+        person.day = c.day;
+        person.place = c.place;
+        EXPECT_EQ(compose(person), "") << c.name;
     }
 }
 
@@ -188,8 +215,8 @@ TEST(ComposeFiscalCode, LongInputsStayWithin80Bytes)
     state.DayNumber = -2147483647 - 1;
     ComposeFiscalCode(state);
     EXPECT_EQ(state.SurnameText.length(), 80);
-    EXPECT_LE(state.CodeText.length(), 80);
-    EXPECT_EQ(state.CodeText.view().substr(0, 9), "BBBBBBBBA");
+    // The day's minus sign would reach the code: there is none.
+    EXPECT_EQ(state.CodeText.view(), "");
 }
 
 TEST(CheckCharacter, ConversionTableOfTheDecree)

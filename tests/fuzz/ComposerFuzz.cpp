@@ -1,10 +1,14 @@
 // Runs the composer and the reader on arbitrary bytes. Besides the
 // sanitizers' findings, it stops on a broken promise: the composed text stays
 // within 80 bytes, a valid reading is a whole sound code, and a person with a
-// real date and a well-formed place reads back exactly.
+// real date and a well-formed place reads back exactly; every homonym's code
+// of a valid code is valid and belongs to the same person.
 
 #include "CodFiscImpl.h"
 #include "CodeReader.h"
+#include "Composer.h"
+#include "Omocodes.h"
+#include "Verification.h"
 #include "Windows1252.h"
 
 #include <cstdint>
@@ -48,6 +52,16 @@ void checkReader(std::string_view bytes)
     }
     require(Utf8ToWindows1252(Windows1252ToUtf8(bytes)) == bytes);
     (void)Utf8ToWindows1252(bytes);
+
+    FiscalCode base;
+    require((readBaseCode(bytes, base).kind == CodeFault::Kind::None) == reading.valid);
+    if (!reading.valid)
+        return;
+    require(verify(bytes, base).matches());
+    for (const std::string& homonym : omocodes(bytes, OmocodeRange::AllVariants)) {
+        FiscalCode again;
+        require(readBaseCode(homonym, again).kind == CodeFault::Kind::None && again.view() == base.view());
+    }
 }
 
 // The composer on raw fields: first 9 bytes give month, day and sex, the rest
@@ -106,6 +120,37 @@ void checkComposer(std::string_view bytes)
     require(reading.cadastralCode == cadastral);
 }
 
+// compose(Person) on raw fields: a code holds only A-Z and 0-9, reads back
+// valid, and agrees with the composer state wherever the state can say.
+void checkCompose(std::string_view bytes)
+{
+    if (bytes.size() < 6)
+        return;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const auto fields = split(bytes.substr(6), '\n');
+    auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
+    const Date date{byte(0) * 40, byte(1) % 14, byte(2) % 33};
+    const Person person{field(0), field(1), date, (byte(3) & 1) != 0 ? Sex::Male : Sex::Female, field(2)};
+    const ComposeResult result = compose(person, Date{2100, 1, 1});
+    require(!describe(result.fault).empty() || result.ok());
+    if (!result.ok())
+        return;
+    for (const char ch : result.code.view())
+        require((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'));
+    require(readCode(result.code.view()).valid());
+
+    ComposerState state;
+    state.SurnameText = Utf8ToWindows1252(person.surname);
+    state.FirstNameText = Utf8ToWindows1252(person.firstName);
+    state.YearText = std::to_string(date.year + 10000).substr(1);
+    state.MonthNumber = date.month;
+    state.DayNumber = date.day;
+    state.IsMale = person.sex == Sex::Male;
+    state.PlaceText = " " + std::string(person.cadastralCode) + " XX";
+    ComposeFiscalCode(state);
+    require(state.CodeText.view().substr(0, 16) == result.code.view());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -113,5 +158,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     checkReader(bytes);
     checkComposer(bytes);
+    checkCompose(bytes);
     return 0;
 }

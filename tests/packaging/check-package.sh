@@ -7,8 +7,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 (cd "$build" && "$cpack" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/out/*.deb)
-echo "package: $(basename "$deb")"
+deb=$work/out/tessiora_1.0.0_amd64.deb
+dev_deb=$work/out/tessiora-dev_1.0.0_amd64.deb
+ls "$work"/out/*.deb
+[ -f "$deb" ] && [ -f "$dev_deb" ] || { echo "expected $(basename "$deb") and $(basename "$dev_deb")"; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
@@ -18,6 +20,7 @@ done
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+[ -z "$(find "$root" -path '*/include/*' -o -name '*.a' -o -name '*.pc')" ] || { echo "development files in the program's package"; exit 1; }
 for f in usr/bin/tessiora usr/bin/codfisc usr/share/tessiora/Data.prm \
          usr/share/applications/it.tessiora.Tessiora.desktop \
          usr/share/metainfo/it.tessiora.Tessiora.metainfo.xml \
@@ -35,3 +38,19 @@ cd "$work/elsewhere"
 code=$("$root/usr/bin/codfisc" encode Rossi Mario M 1980-01-01 Roma)
 echo "codfisc encode Rossi Mario M 1980-01-01 Roma -> $code"
 [ "$code" = RSSMRA80A01H501U ] || { echo "expected RSSMRA80A01H501U"; exit 1; }
+
+# The development package: headers, library and the two package files, and
+# nothing of the programs; the README's example builds against it as unpacked.
+dev_root=$work/dev-root
+dpkg-deb -x "$dev_deb" "$dev_root"
+[ "$(dpkg-deb -f "$dev_deb" Section)" = libdevel ] || { echo "tessiora-dev is not in section libdevel"; exit 1; }
+for f in usr/include/tessiora/Composer.h usr/include/tessiora/Verification.h usr/lib/libtessiora-composer.a \
+         usr/lib/pkgconfig/tessiora.pc usr/lib/cmake/Tessiora/TessioraConfig.cmake usr/share/doc/tessiora-dev/copyright; do
+    [ -e "$dev_root/$f" ] || { echo "not in the development package: $f"; exit 1; }
+done
+[ ! -e "$dev_root/usr/bin" ] || { echo "programs in the development package"; exit 1; }
+example=$(cd "$(dirname "$0")/../../docs/composer-example" && pwd)
+cmake -S "$example" -B "$work/example" -DCMAKE_PREFIX_PATH="$dev_root/usr" >"$work/example.log" 2>&1 &&
+    cmake --build "$work/example" >>"$work/example.log" 2>&1 || { cat "$work/example.log"; exit 1; }
+"$work/example/example" | diff - "$example/expected-output.txt"
+echo "example built against tessiora-dev: as expected"

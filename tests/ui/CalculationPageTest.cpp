@@ -133,6 +133,12 @@ void CalculationPageTest::calcola_data()
                                                  << roma << QStringLiteral("H501") << none << InvalidData;
     QTest::newRow("31 February is no date") << rossi << mario << male << QStringLiteral("31/02/1980") << roma
                                             << QStringLiteral("H501") << none << InvalidData;
+    QTest::newRow("surname without letters gives no code and says why")
+        << QStringLiteral("123") << mario << male << day << roma << QStringLiteral("H501") << ErrorText
+        << QStringLiteral("Il cognome non contiene lettere.");
+    QTest::newRow("born tomorrow gives no code and says why")
+        << rossi << mario << male << QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"))
+        << roma << QStringLiteral("H501") << ErrorText << QStringLiteral("Data di nascita nel futuro.");
     QTest::newRow("year in two digits is no date") << rossi << mario << male << QStringLiteral("01/01/80")
                                                    << roma << QStringLiteral("H501") << none << InvalidData;
 }

@@ -2,6 +2,7 @@
 // and keyboard use, driven on the real window over a fixture database.
 
 #include "MainWindow.h"
+#include "ListWindow.h"
 #include "MessageBox.h"
 #include "PlacesFixture.h"
 #include "RibbonGroup.h"
@@ -36,12 +37,13 @@ class MainWindowTest : public test::WindowTestBase
 
 private slots:
     void frameIsFixedWithoutBorderIcons();
-    void ribbonHoldsSixCommandsInOrder();
+    void ribbonHoldsSevenCommandsInOrder();
     void ribbonButtonsLookAndSpeak();
     void ribbonCommandsSwitchPages_data();
     void ribbonCommandsSwitchPages();
     void pagesAndStatusBar();
     void terminaProgrammaClosesAndReleasesTheRegister();
+    void elaboraElencoOpensTheListWindowBeside();
     void activationReturnsToFirstPageWithFocusInSurname();
     void comingBackFromAnotherApplicationKeepsThePage();
     void closingAMessageBoxKeepsThePage();
@@ -81,7 +83,7 @@ void MainWindowTest::frameIsFixedWithoutBorderIcons()
     QCOMPARE(m_window->font().pointSize(), 8);
 }
 
-void MainWindowTest::ribbonHoldsSixCommandsInOrder()
+void MainWindowTest::ribbonHoldsSevenCommandsInOrder()
 {
     auto* ribbon = find<QTabWidget>("ribbon");
     QCOMPARE(ribbon->geometry(), QRect(0, 0, 535, 116));
@@ -101,10 +103,12 @@ void MainWindowTest::ribbonHoldsSixCommandsInOrder()
     }
     QCOMPARE(actions, (QStringList{QStringLiteral("actionCalculation"), QStringLiteral("actionPostalCodes"),
                                    QStringLiteral("actionExtraction"), QStringLiteral("actionPrint"),
-                                   QStringLiteral("actionNewCalculation"), QStringLiteral("actionQuit")}));
+                                   QStringLiteral("actionNewCalculation"),
+                                   QStringLiteral("actionProcessList"), QStringLiteral("actionQuit")}));
     QCOMPARE(captions, (QStringList{QStringLiteral("Codice Fiscale"), QStringLiteral("Ricerca CAP"),
                                     QStringLiteral("Esatrazione Dati"), QStringLiteral("Stampa Documento"),
-                                    QStringLiteral("Nuovo Calcolo"), QStringLiteral("Termina Programma")}));
+                                    QStringLiteral("Nuovo Calcolo"), QStringLiteral("Elabora Elenco"),
+                                    QStringLiteral("Termina Programma")}));
 
     QList<RibbonLargeButton*> buttons = group->findChildren<RibbonLargeButton*>();
     std::sort(buttons.begin(), buttons.end(),
@@ -120,11 +124,14 @@ void MainWindowTest::ribbonHoldsSixCommandsInOrder()
 void MainWindowTest::ribbonButtonsLookAndSpeak()
 {
     const QList<RibbonLargeButton*> buttons = m_window->findChildren<RibbonLargeButton*>();
-    QCOMPARE(buttons.size(), 6);
+    QCOMPARE(buttons.size(), 7);
     for (const RibbonLargeButton* button : buttons) {
         const QByteArray name = button->objectName().toLatin1();
         QVERIFY2(button->isVisible(), name);
-        QVERIFY2(button->width() == 80, name);
+        // As wide as the caption needs, at most 80, and no word of it cut.
+        QVERIFY2(button->width() <= 80, name);
+        for (const QString& word : button->text().split(QLatin1Char(' ')))
+            QVERIFY2(button->fontMetrics().horizontalAdvance(word) <= button->width() - 6, name);
         QVERIFY2(button->iconSize() == QSize(45, 26), name);
         QVERIFY2(!button->icon().isNull(), name);
         QVERIFY2(!button->icon().pixmap(QSize(45, 26)).isNull(), name);
@@ -209,6 +216,34 @@ void MainWindowTest::terminaProgrammaClosesAndReleasesTheRegister()
     QVERIFY(!m_window->isVisible());
     m_window.reset();
     QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+}
+
+void MainWindowTest::elaboraElencoOpensTheListWindowBeside()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    pages()->setCurrentIndex(2);
+    QVERIFY(!m_window->listWindow());
+
+    QTest::mouseClick(find<RibbonGroup>("actionsGroup")->buttonFor(find<QAction>("actionProcessList")),
+                      Qt::LeftButton);
+    ListWindow* list = m_window->listWindow();
+    QVERIFY(list);
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->windowTitle(), QStringLiteral("Elenco"));
+    QCOMPARE(list->windowModality(), Qt::NonModal);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(QTest::qWaitForWindowActive(list));
+
+    // Back and forth between the two: the main window keeps its page.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(pages()->currentIndex(), 2);
+
+    // Closed and asked for again: the same window, with what it held.
+    list->close();
+    find<QAction>("actionProcessList")->trigger();
+    QCOMPARE(m_window->listWindow(), list);
+    QVERIFY(list->isVisible());
 }
 
 void MainWindowTest::comingBackFromAnotherApplicationKeepsThePage()

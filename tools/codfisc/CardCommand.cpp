@@ -4,10 +4,16 @@
 #include "OptionParser.h"
 #include "QtSession.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
 
 namespace tessiora {
 
@@ -40,18 +46,82 @@ QString dateText(const QString& date)
     return date;
 }
 
+// Why a write failed, in Italian.
+std::string writeFault(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return "spazio esaurito sul disco";
+    case EACCES:
+    case EPERM:
+        return "permesso negato";
+    case ENOENT:
+    case ENOTDIR:
+        return "la cartella non esiste";
+    case EROFS:
+        return "disco in sola lettura";
+    default:
+        return "errore di scrittura";
+    }
+}
+
+// Writes bytes to file; false with reason set when any of them did not get there.
+bool writeAll(const std::filesystem::path& file, const QByteArray& bytes, std::string& reason)
+{
+    errno = 0;
+    std::FILE* stream = std::fopen(file.c_str(), "wb");
+    if (stream == nullptr) {
+        reason = writeFault(errno);
+        return false;
+    }
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const bool written = std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
+    const int error = errno;
+    const bool closed = std::fclose(stream) == 0;
+    if (!written || !closed) {
+        reason = writeFault(error != 0 ? error : errno);
+        return false;
+    }
+    return true;
+}
+
+// The page goes to a scratch file beside the target, renamed over it only
+// once every byte is on the disk: a full disk leaves no cut PDF behind. A
+// target that is no regular file (a device, a pipe) is written directly.
+bool savePdf(const std::filesystem::path& target, const QByteArray& bytes, std::string& reason)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec))
+        return writeAll(target, bytes, reason);
+    std::random_device random;
+    fs::path scratch = target;
+    scratch += ".tmp-" + std::to_string(random());
+    if (!writeAll(scratch, bytes, reason)) {
+        fs::remove(scratch, ec);
+        return false;
+    }
+    fs::rename(scratch, target, ec);
+    if (ec) {
+        fs::remove(scratch, ec);
+        reason = "impossibile sostituire il file";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-CardCommand::CardCommand(QtSession& session)
-    : m_session(session)
+CardCommand::CardCommand(const std::string& programPath, const Streams& streams)
+    : Command(streams)
+    , m_session(std::make_unique<QtSession>(programPath))
 {}
+
+CardCommand::~CardCommand() = default;
 
 std::string_view CardCommand::usage() const
 {
-    return "codfisc card --pdf FILE [--codice C] [--cognome S] [--nome N] [--luogo L]\n"
-           "              [--provincia P] [--data D] [--sesso X]\n"
-           "    scrive in FILE la pagina delle tessere; un campo non dato resta vuoto\n"
-           "    (SESSO M o F diventa Maschile o Femminile, DATA AAAA-MM-GG diventa GG/MM/AAAA)\n";
+    return CardUsage;
 }
 
 int CardCommand::run(std::span<const std::string_view> arguments)
@@ -65,7 +135,7 @@ int CardCommand::run(std::span<const std::string_view> arguments)
     if (options.value("--pdf").empty())
         return usageError("manca --pdf FILE");
 
-    m_session.ensureGui();
+    m_session->ensureGui();
     CalculationPageTexts texts;
     texts.codice = text(options, "--codice");
     texts.cognome = text(options, "--cognome");
@@ -76,10 +146,14 @@ int CardCommand::run(std::span<const std::string_view> arguments)
     texts.sesso = sexText(text(options, "--sesso"));
     CardDocument document;
     document.fill(texts);
-    if (!document.writePdf(text(options, "--pdf"))) {
-        const std::string_view path = options.value("--pdf");
-        std::fprintf(stderr, "codfisc: impossibile scrivere il file PDF «%.*s»\n",
-                     static_cast<int>(path.size()), path.data());
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    std::string reason = "impossibile comporre la pagina";
+    const std::string_view path = options.value("--pdf");
+    if (!buffer.open(QIODevice::WriteOnly) || !document.writePdf(buffer) ||
+        !savePdf(std::filesystem::path(path), pdf, reason)) {
+        std::fprintf(m_io.err, "codfisc: impossibile scrivere il file PDF «%.*s»: %s\n",
+                     static_cast<int>(path.size()), path.data(), reason.c_str());
         return Failure;
     }
     return Success;

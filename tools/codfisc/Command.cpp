@@ -3,21 +3,24 @@
 #include "LineReader.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
+#include "PlaceAnswers.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace tessiora {
 
 int Command::usageError(std::string_view message) const
 {
-    std::fprintf(stderr, "codfisc: %.*s\nUso:\n%.*s", static_cast<int>(message.size()), message.data(),
+    std::fprintf(m_io.err, "codfisc: %.*s\nUso:\n%.*s", static_cast<int>(message.size()), message.data(),
                  static_cast<int>(usage().size()), usage().data());
     return UsageError;
 }
 
 int Command::printHelp() const
 {
-    std::fprintf(stdout, "Uso:\n%.*s", static_cast<int>(usage().size()), usage().data());
+    std::fprintf(m_io.out, "Uso:\n%.*s", static_cast<int>(usage().size()), usage().data());
     return Success;
 }
 
@@ -31,17 +34,34 @@ std::optional<int> Command::parseOptions(OptionParser& options,
     return std::nullopt;
 }
 
-int Command::failure(const std::string& message)
+std::optional<int> Command::useArchive(const OptionParser& options, PlaceAnswers& places) const
 {
-    std::fprintf(stderr, "codfisc: %s\n", message.c_str());
+    if (!options.has("--archivio"))
+        return std::nullopt;
+    const std::string_view path = options.value("--archivio");
+    if (path.empty())
+        return usageError("--archivio vuole il percorso di un file, non un testo vuoto");
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(path), ec))
+        return usageError("«" + std::string(path) +
+                          "» è una cartella: --archivio vuole il file dell'archivio");
+    places.setArchive(path);
+    if (!places.open())
+        return failure(places.error());
+    return std::nullopt;
+}
+
+int Command::failure(const std::string& message) const
+{
+    std::fprintf(m_io.err, "codfisc: %s\n", message.c_str());
     return Failure;
 }
 
-int Command::finishBulk(const LineReader& reader, OutputWriter& writer, bool allGood)
+int Command::finishBulk(const LineReader& reader, OutputWriter& writer, bool allGood) const
 {
     const bool written = writer.flush();
     if (reader.failed() || !written) {
-        std::fputs("codfisc: errore di lettura o di scrittura\n", stderr);
+        std::fputs("codfisc: errore di lettura o di scrittura\n", m_io.err);
         return Failure;
     }
     return allGood ? Success : Failure;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Streams.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +12,7 @@ namespace tessiora {
 class LineReader;
 class OptionParser;
 class OutputWriter;
+class PlaceAnswers;
 
 enum ExitStatus : int
 {
@@ -23,6 +26,9 @@ enum ExitStatus : int
 class Command
 {
 public:
+    explicit Command(const Streams& streams)
+        : m_io(streams)
+    {}
     virtual ~Command() = default;
 
     virtual std::string_view name() const = 0;
@@ -38,11 +44,17 @@ protected:
     // Reads arguments into options. Holds the exit status when the run ends
     // here: a usage error, or --help answered.
     std::optional<int> parseOptions(OptionParser& options, std::span<const std::string_view> arguments) const;
+    // Points places at the archive --archivio names, and opens it. Holds the
+    // exit status when the run ends here: an empty path or a directory is a
+    // usage error, an archive that cannot be used a failure.
+    std::optional<int> useArchive(const OptionParser& options, PlaceAnswers& places) const;
     // Prints "codfisc: <message>" on standard error.
-    static int failure(const std::string& message);
+    int failure(const std::string& message) const;
     // Ends a run over standard input once every line is answered: a read or
     // write error fails it whatever the lines said.
-    static int finishBulk(const LineReader& reader, OutputWriter& writer, bool allGood);
+    int finishBulk(const LineReader& reader, OutputWriter& writer, bool allGood) const;
+
+    Streams m_io;
 };
 
 } // namespace tessiora

@@ -2,20 +2,18 @@
 
 #include "CodeReader.h"
 #include "Command.h"
-#include "PlaceDirectory.h"
+#include "PlaceAnswers.h"
 
 #include <string>
 
 namespace tessiora {
-
-class QtSession;
 
 // codfisc decode: reads birth date, sex and birthplace out of a code, or out
 // of one code a line, with the verdict on each.
 class DecodeCommand : public Command
 {
 public:
-    explicit DecodeCommand(QtSession& session);
+    DecodeCommand(const std::string& programPath, const Streams& streams);
 
     std::string_view name() const override { return "decode"; }
     std::string_view usage() const override;
@@ -27,12 +25,26 @@ public:
     bool decode(std::string_view code, std::string& out);
 
 private:
-    int runBulk();
-    void appendPlace(std::string& out);
+    struct Batch;
 
-    PlaceDirectory m_places;
+    int runBulk();
+    // decode() with a scratch buffer of the caller's; with places, the
+    // archive has been read whole and only its answers are asked, so that
+    // two threads can decode at once.
+    bool decode(std::string_view code, std::string& out, std::string& scratch, const PlaceResolver* places);
+    void decodeLines(const Batch& batch, std::size_t first, std::size_t last, std::string& out,
+                     const PlaceResolver* places, bool& allValid);
+    // Appends place name and province, each after a tab; returns whether
+    // the archive knows the place (true when there is no archive to ask).
+    bool appendPlace(const CodeFields& fields, std::string& out, const PlaceResolver* places);
+    static void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);
+
+    // Lines go to a second thread in batches this large; a shorter input
+    // is decoded on one, without reading the whole archive first.
+    static constexpr std::size_t BatchLines = 16 * 1024;
+
+    PlaceAnswers m_places;
     bool m_warned = false;
-    CodeReading m_reading;
     std::string m_scratch;
 };
 

@@ -1,61 +1,48 @@
 #include "EncodeCommand.h"
 
-#include "CodFiscImpl.h"
-
+#include "Composer.h"
+#include "FieldSplitter.h"
 #include "LineReader.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
-#include "Windows1252.h"
+#include "Utf8Check.h"
 
 #include <array>
-#include <cstdio>
+#include <ctime>
 
 namespace tessiora {
 
 namespace {
-
-constexpr std::size_t CodeLength = 16;
 
 bool isDigit(char ch)
 {
     return ch >= '0' && ch <= '9';
 }
 
-bool isLetter(char ch)
-{
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-}
-
-struct Date
-{
-    int year = 0;
-    int month = 0;
-    int day = 0;
-};
-
 // YYYY-MM-DD, a day that exists in the Gregorian calendar, year 1 or later.
 bool parseDate(std::string_view text, Date& date)
 {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return false;
-    int* const parts[] = {&date.year, &date.month, &date.day};
-    constexpr std::array<std::size_t, 3> starts = {0, 5, 8};
-    constexpr std::array<std::size_t, 3> lengths = {4, 2, 2};
-    for (std::size_t p = 0; p < starts.size(); ++p) {
-        *parts[p] = 0;
-        for (std::size_t i = starts[p]; i < starts[p] + lengths[p]; ++i) {
-            if (!isDigit(text[i]))
-                return false;
-            *parts[p] = *parts[p] * 10 + (text[i] - '0');
-        }
+    for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
+        if (!isDigit(text[i]))
+            return false;
     }
-    return date.year >= 1 && date.month >= 1 && date.month <= 12 && date.day >= 1 &&
-           date.day <= DaysInMonth(date.month, date.year);
+    const auto digit = [text](std::size_t i) { return text[i] - '0'; };
+    date.year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    date.month = digit(5) * 10 + digit(6);
+    date.day = digit(8) * 10 + digit(9);
+    return isValidDate(date);
 }
 
-bool isCadastralCode(std::string_view text)
+// Today on the machine's calendar: no one is born after it.
+Date today()
 {
-    return text.size() == 4 && isLetter(text[0]) && isDigit(text[1]) && isDigit(text[2]) && isDigit(text[3]);
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    if (local == nullptr)
+        return {9999, 12, 31};
+    return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
 }
 
 void appendQuoted(std::string_view utf8, std::string& out)
@@ -65,8 +52,10 @@ void appendQuoted(std::string_view utf8, std::string& out)
 
 } // namespace
 
-EncodeCommand::EncodeCommand(QtSession& session)
-    : m_places(session)
+EncodeCommand::EncodeCommand(const std::string& programPath, const Streams& streams)
+    : Command(streams)
+    , m_places(programPath)
+    , m_today(today())
 {}
 
 std::string_view EncodeCommand::usage() const
@@ -79,60 +68,61 @@ std::string_view EncodeCommand::usage() const
            "    una persona per riga, i cinque campi separati da tabulazioni\n";
 }
 
-bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields, std::string& out)
+void EncodeCommand::warn(std::size_t line, const std::string& message)
 {
+    if (line > 0)
+        std::fprintf(m_io.err, "codfisc: riga %zu: %s\n", line, message.c_str());
+    else
+        std::fprintf(m_io.err, "codfisc: %s\n", message.c_str());
+}
+
+bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields, std::size_t line,
+                           std::string& out, std::string& reason)
+{
+    Person person{fields[0], fields[1], {}, Sex::Male, {}};
     const std::string_view sex = fields[2];
-    const bool male = sex == "M" || sex == "m";
-    if (!male && sex != "F" && sex != "f") {
-        out.append("sesso non valido: ");
-        appendQuoted(sex, out);
-        out.append(" (M o F)");
+    const char sexLetter = sex.size() == 1 ? sex[0] : '\0';
+    if (sexLetter == 'F' || sexLetter == 'f') {
+        person.sex = Sex::Female;
+    } else if (sexLetter != 'M' && sexLetter != 'm') {
+        reason.append("sesso non valido: ");
+        appendQuoted(sex, reason);
+        reason.append(" (M o F)");
         return false;
     }
-    Date date;
-    if (!parseDate(fields[3], date)) {
-        out.append("data di nascita non valida: ");
-        appendQuoted(fields[3], out);
-        out.append(" (AAAA-MM-GG)");
+    if (!parseDate(fields[3], person.birthDate)) {
+        reason.append("data di nascita non valida: ");
+        appendQuoted(fields[3], reason);
+        reason.append(" (AAAA-MM-GG)");
         return false;
     }
-    // A cadastral code is taken as it stands, without the database.
-    m_placeCode.clear();
-    if (isCadastralCode(fields[4])) {
-        m_placeCode.assign(fields[4]);
-    } else if (!m_places.resolveName(fields[4], fields[3], m_placeCode)) {
-        out.append(m_placeCode);
+    if (m_today < person.birthDate) {
+        reason.append("data di nascita nel futuro: ");
+        appendQuoted(fields[3], reason);
         return false;
     }
+    const PlaceAnswers::Outcome place = m_places.resolve(fields[4], person.birthDate, reason);
+    if (!place.found)
+        return false;
+    person.cadastralCode = place.code;
 
-    m_scratch.clear();
-    AppendUtf8AsWindows1252(fields[0], m_scratch);
-    m_state.SurnameText = m_scratch;
-    m_scratch.clear();
-    AppendUtf8AsWindows1252(fields[1], m_scratch);
-    m_state.FirstNameText = m_scratch;
-    m_state.YearText = fields[3].substr(0, 4);
-    m_state.MonthNumber = date.month;
-    m_state.DayNumber = date.day;
-    m_state.IsMale = male;
-    // The place text as the window builds it, with no place name or province.
-    m_scratch.clear();
-    m_scratch.push_back(' ');
-    m_scratch.append(m_placeCode).push_back(' ');
-    m_state.PlaceText = m_scratch;
-    ComposeFiscalCode(m_state);
-
-    const std::string_view code = m_state.CodeText.view();
-    if (code.size() < CodeLength) {
-        if (m_state.SurnameText.length() < 2)
-            out.append("il cognome deve avere almeno due caratteri");
-        else if (m_state.FirstNameText.length() < 2)
-            out.append("il nome deve avere almeno due caratteri");
-        else
-            out.append("codice incompleto: controllare i dati");
+    const ComposeResult result = compose(person);
+    if (!result.ok()) {
+        reason.append(describe(result.fault));
         return false;
     }
-    AppendWindows1252AsUtf8(code.substr(0, CodeLength), out);
+    out.append(result.code.view());
+
+    if (place.place == nullptr && !m_warnedUnchecked) {
+        warn(0, m_places.error() + " I codici catastali non sono verificati.");
+        m_warnedUnchecked = true;
+    }
+    if (place.place != nullptr && !place.existed) {
+        std::string message = "attenzione: ";
+        PlaceAnswers::appendLifetime(*place.place, message);
+        message.append(": non esisteva il ").append(fields[3]).append("; il codice è scritto lo stesso");
+        warn(line, message);
+    }
     return true;
 }
 
@@ -144,25 +134,34 @@ int EncodeCommand::run(std::span<const std::string_view> arguments)
     const auto& positional = options.positional();
     if (!positional.empty() && positional.size() != FieldCount)
         return usageError("encode vuole cinque argomenti");
-    if (options.has("--archivio") && !m_places.openFile(options.value("--archivio")))
-        return failure(m_places.error());
+    if (const auto status = useArchive(options, m_places))
+        return *status;
     if (positional.empty())
         return runBulk();
     std::string out;
-    const bool ok = encode(std::span<const std::string_view, FieldCount>(positional.data(), FieldCount), out);
-    std::fprintf(ok ? stdout : stderr, "%s%s\n", ok ? "" : "codfisc: ", out.c_str());
-    return ok ? Success : Failure;
+    m_reason.clear();
+    for (const std::string_view field : positional) {
+        if (invalidUtf8Position(field) != 0)
+            return failure("gli argomenti non sono testo UTF-8 valido");
+    }
+    if (!encode(std::span<const std::string_view, FieldCount>(positional.data(), FieldCount), 0, out,
+                m_reason))
+        return failure(m_reason);
+    std::fprintf(m_io.out, "%s\n", out.c_str());
+    return Success;
 }
 
 int EncodeCommand::runBulk()
 {
-    LineReader reader(stdin);
-    OutputWriter writer(stdout);
+    LineReader reader(m_io.in);
+    OutputWriter writer(m_io.out);
     std::array<std::string_view, FieldCount> fields;
     std::string_view line;
     bool tooLong = false;
     bool allGood = true;
+    std::size_t number = 0;
     while (reader.next(line, tooLong)) {
+        ++number;
         std::string& out = writer.buffer();
         if (tooLong) {
             out.append("\tERRORE: riga troppo lunga");
@@ -171,27 +170,24 @@ int EncodeCommand::runBulk()
             continue;
         }
         out.append(line).push_back('\t');
-        std::size_t count = 0;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t tab = line.find('\t', start);
-            if (count < FieldCount)
-                fields[count] = line.substr(start, tab - start);
-            ++count;
-            if (tab == std::string_view::npos)
-                break;
-            start = tab + 1;
+        m_reason.clear();
+        if (!isAscii(line)) {
+            if (const std::size_t bad = invalidUtf8Position(line); bad != 0)
+                m_reason.append("la riga non è testo UTF-8 valido (byte ")
+                    .append(std::to_string(bad))
+                    .append(")");
         }
-        if (count != FieldCount) {
-            out.append("ERRORE: servono 5 campi separati da tabulazioni, trovati ")
-                .append(std::to_string(count));
+        if (m_reason.empty()) {
+            const std::size_t count = splitFields(line, fields);
+            if (count != FieldCount)
+                m_reason.append("servono 5 campi separati da tabulazioni, trovati ")
+                    .append(std::to_string(count));
+            else
+                encode(fields, number, out, m_reason);
+        }
+        if (!m_reason.empty()) {
+            out.append("ERRORE: ").append(m_reason);
             allGood = false;
-        } else {
-            const std::size_t resultStart = out.size();
-            if (!encode(fields, out)) {
-                out.insert(resultStart, "ERRORE: ");
-                allGood = false;
-            }
         }
         writer.endLine();
     }

@@ -1,20 +1,17 @@
 #pragma once
 
-#include "CodFiscImpl.h"
 #include "Command.h"
-#include "PlaceDirectory.h"
+#include "PlaceAnswers.h"
 
 #include <string>
 
 namespace tessiora {
 
-class QtSession;
-
 // codfisc encode: composes the code of one person, or of one person a line.
 class EncodeCommand : public Command
 {
 public:
-    explicit EncodeCommand(QtSession& session);
+    EncodeCommand(const std::string& programPath, const Streams& streams);
 
     std::string_view name() const override { return "encode"; }
     std::string_view usage() const override;
@@ -23,17 +20,23 @@ public:
     static constexpr std::size_t FieldCount = 5;
 
     // Composes from UTF-8 fields (surname, first name, sex, YYYY-MM-DD,
-    // birthplace as cadastral code or name). Appends the code, or the Italian reason it cannot be
-    // composed, to out; returns whether it is a code.
-    bool encode(std::span<const std::string_view, FieldCount> fields, std::string& out);
+    // birthplace as cadastral code or name). Appends the code to out and
+    // returns true, or writes the Italian reason there is none to reason.
+    // line is the input line's number for warnings, 0 for a single person.
+    bool encode(std::span<const std::string_view, FieldCount> fields, std::size_t line, std::string& out,
+                std::string& reason);
+
+    // The places archive that names are resolved in (--archivio).
+    PlaceAnswers& places() { return m_places; }
 
 private:
     int runBulk();
+    void warn(std::size_t line, const std::string& message);
 
-    PlaceDirectory m_places;
-    ComposerState m_state;
-    std::string m_scratch;
-    std::string m_placeCode;
+    PlaceAnswers m_places;
+    Date m_today;
+    bool m_warnedUnchecked = false;
+    std::string m_reason;
 };
 
 } // namespace tessiora

@@ -4,8 +4,10 @@
 
 namespace tessiora {
 
-OptionParser::OptionParser(std::initializer_list<std::string_view> valueOptions)
+OptionParser::OptionParser(std::initializer_list<std::string_view> valueOptions,
+                           std::initializer_list<std::string_view> flags)
     : m_known(valueOptions)
+    , m_flags(flags)
 {}
 
 bool OptionParser::parse(std::span<const std::string_view> arguments)
@@ -27,7 +29,8 @@ bool OptionParser::parse(std::span<const std::string_view> arguments)
         }
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        if (std::find(m_known.begin(), m_known.end(), name) == m_known.end()) {
+        const bool flag = std::find(m_flags.begin(), m_flags.end(), name) != m_flags.end();
+        if (!flag && std::find(m_known.begin(), m_known.end(), name) == m_known.end()) {
             m_error.assign("opzione sconosciuta «").append(name).append("»");
             return false;
         }
@@ -36,7 +39,12 @@ bool OptionParser::parse(std::span<const std::string_view> arguments)
             return false;
         }
         std::string_view value;
-        if (equals != std::string_view::npos) {
+        if (flag) {
+            if (equals != std::string_view::npos) {
+                m_error.assign("l'opzione «").append(name).append("» non vuole un valore");
+                return false;
+            }
+        } else if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];

@@ -20,6 +20,13 @@ void OutputWriter::endLine()
         flush();
 }
 
+void OutputWriter::write(std::string_view lines)
+{
+    m_buffer.append(lines);
+    if (m_buffer.size() >= FlushSize)
+        flush();
+}
+
 bool OutputWriter::flush()
 {
     if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_stream) != m_buffer.size())

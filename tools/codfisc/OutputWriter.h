@@ -18,6 +18,8 @@ public:
     // The buffer to append one line to; call endLine when it is complete.
     std::string& buffer() { return m_buffer; }
     void endLine();
+    // Appends whole lines at once (each ending in "\n").
+    void write(std::string_view lines);
     // False when some write failed.
     bool flush();
 

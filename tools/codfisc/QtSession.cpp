@@ -20,8 +20,9 @@ void keepSeriousMessages(QtMsgType type, const QMessageLogContext&, const QStrin
 
 } // namespace
 
-QtSession::QtSession(char* programPath)
-    : m_argv{programPath, nullptr}
+QtSession::QtSession(const std::string& programPath)
+    : m_program(programPath)
+    , m_argv{m_program.data(), nullptr}
 {
     qInstallMessageHandler(keepSeriousMessages);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class QCoreApplication;
 
@@ -13,7 +14,7 @@ namespace tessiora {
 class QtSession
 {
 public:
-    explicit QtSession(char* programPath);
+    explicit QtSession(const std::string& programPath);
     ~QtSession();
     QtSession(const QtSession&) = delete;
     QtSession& operator=(const QtSession&) = delete;
@@ -25,6 +26,7 @@ public:
     void ensureGui();
 
 private:
+    std::string m_program;
     int m_argc = 1;
     std::array<char*, 2> m_argv;
     std::unique_ptr<QCoreApplication> m_application;

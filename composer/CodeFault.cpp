@@ -1,0 +1,76 @@
+#include "CodeFault.h"
+
+#include "CodFiscImpl.h"
+#include "Windows1252.h"
+
+#include <array>
+#include <string_view>
+
+namespace tessiora {
+
+namespace {
+
+std::string quoted(std::string_view windows1252)
+{
+    std::string out = "«";
+    AppendWindows1252AsUtf8(windows1252, out);
+    return out.append("»");
+}
+
+std::string quoted(char ch)
+{
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F)
+        return "un carattere di controllo";
+    return quoted(std::string_view(&ch, 1));
+}
+
+std::string atPosition(const CodeFault& fault)
+{
+    return "in posizione " + std::to_string(fault.position);
+}
+
+} // namespace
+
+std::string describe(const CodeFault& fault)
+{
+    using Kind = CodeFault::Kind;
+    switch (fault.kind) {
+    case Kind::None:
+        return {};
+    case Kind::Empty:
+        return "codice vuoto";
+    case Kind::InvalidUtf8:
+        return "il codice non è testo UTF-8 valido (byte " + std::to_string(fault.position) + ")";
+    case Kind::ContainsBlank:
+        return "il codice contiene spazi";
+    case Kind::WrongLength:
+        return "il codice ha " + std::to_string(fault.count) +
+               (fault.count == 1 ? " carattere" : " caratteri") + " invece di 16";
+    case Kind::LetterExpected:
+        return atPosition(fault) + " ci vuole una lettera, non " + quoted(fault.found);
+    case Kind::DigitExpected:
+        return atPosition(fault) + " ci vuole una cifra (o una lettera da L a V per omocodia), non " +
+               quoted(fault.found);
+    case Kind::MonthLetterExpected:
+        return atPosition(fault) + " ci vuole la lettera del mese (A B C D E H L M P R S T), non " +
+               quoted(fault.found);
+    case Kind::DayOutOfRange:
+        return "giorno " + quoted(std::string_view(fault.text.data(), fault.text.size())) +
+               " non valido (ammessi da 01 a 31 e da 41 a 71)";
+    case Kind::DayNotInMonth:
+        if (fault.month < 1 || fault.month > 12)
+            return "il giorno " + std::to_string(fault.count) + " non esiste";
+        return "il giorno " + std::to_string(fault.count) + " non esiste in " +
+               std::string(MonthName(fault.month));
+    case Kind::NoLeapDay:
+        return "il 29 febbraio non esiste in un anno che finisce per " +
+               std::string(fault.text.data(), fault.text.size());
+    case Kind::WrongCheckCharacter:
+        return "carattere di controllo " + quoted(fault.found) + " errato: dovrebbe essere " +
+               quoted(fault.expected);
+    }
+    return {};
+}
+
+} // namespace tessiora

@@ -1,0 +1,58 @@
+#include "Utf8Check.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace tessiora {
+
+bool isAscii(std::string_view text)
+{
+    std::size_t i = 0;
+    std::uint64_t high = 0;
+    // Eight bytes at a time: lines are mostly plain ASCII.
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        high |= word;
+    }
+    for (; i < text.size(); ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080u) == 0;
+}
+
+std::size_t invalidUtf8Position(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t codePoint = 0;
+        char32_t minimum = 0;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2, codePoint = lead & 0x1Fu, minimum = 0x80;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            length = 3, codePoint = lead & 0x0Fu, minimum = 0x800;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            length = 4, codePoint = lead & 0x07u, minimum = 0x10000;
+        else
+            return i + 1;
+        if (text.size() - i < length)
+            return i + 1;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto byte = static_cast<unsigned char>(text[i + k]);
+            if ((byte & 0xC0) != 0x80)
+                return i + 1;
+            codePoint = (codePoint << 6) | (byte & 0x3Fu);
+        }
+        if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return i + 1;
+        i += length;
+    }
+    return 0;
+}
+
+} // namespace tessiora

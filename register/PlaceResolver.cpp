@@ -1,0 +1,595 @@
+#include "PlaceResolver.h"
+
+#include "PlaceNameFold.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace tessiora {
+
+namespace {
+
+bool isLetter(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+bool isDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+char upper(char ch)
+{
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - ('a' - 'A')) : ch;
+}
+
+bool isBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool isCadastralCode(std::string_view text)
+{
+    return text.size() == 4 && isLetter(text[0]) && isDigit(text[1]) && isDigit(text[2]) && isDigit(text[3]);
+}
+
+// The slot of a cadastral code in the flat table, or CodeSlots.
+std::size_t codeSlot(std::string_view code, std::size_t slots)
+{
+    if (!isCadastralCode(code))
+        return slots;
+    return static_cast<std::size_t>(upper(code[0]) - 'A') * 1000 +
+           static_cast<std::size_t>((code[1] - '0') * 100 + (code[2] - '0') * 10 + (code[3] - '0'));
+}
+
+// "Castro (LE)" → name "Castro", province "LE"; false when the text does not
+// end in two letters between brackets.
+bool splitProvince(std::string_view text, std::string_view& name, std::string& province)
+{
+    const std::size_t size = text.size();
+    if (size < 5 || text[size - 1] != ')' || text[size - 4] != '(' || !isLetter(text[size - 3]) ||
+        !isLetter(text[size - 2]))
+        return false;
+    name = trimmed(text.substr(0, size - 4));
+    province = {upper(text[size - 3]), upper(text[size - 2])};
+    return !name.empty();
+}
+
+// The keys a place's name answers to: the whole name and, for a name given
+// in two languages ("Bolzano/Bozen"), each of its forms, as people write
+// only the one they use. Each key once ("Gais/Gais").
+std::vector<std::string> nameKeys(std::string_view name)
+{
+    std::vector<std::string> keys{foldPlaceName(name)};
+    if (name.find('/') == std::string_view::npos)
+        return keys;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = name.find('/', start);
+        const std::string_view form = trimmed(name.substr(start, slash - start));
+        if (!form.empty()) {
+            std::string key = foldPlaceName(form);
+            if (std::find(keys.begin(), keys.end(), key) == keys.end())
+                keys.push_back(std::move(key));
+        }
+        if (slash == std::string_view::npos)
+            return keys;
+        start = slash + 1;
+    }
+}
+
+std::string_view keyOf(const std::string& key)
+{
+    return key;
+}
+
+template <typename Entry>
+std::string_view keyOf(const Entry& entry)
+{
+    return entry.key;
+}
+
+std::string text(sqlite3_stmt* statement, int column)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return bytes == nullptr
+               ? std::string()
+               : std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+} // namespace
+
+PlaceResolver::PlaceResolver(std::string databasePath)
+    : m_path(std::move(databasePath))
+    , m_db(nullptr, &sqlite3_close)
+    , m_byCode(nullptr, &sqlite3_finalize)
+    , m_byName(nullptr, &sqlite3_finalize)
+    , m_byFormerName(nullptr, &sqlite3_finalize)
+    , m_slots(CodeSlots, NotAsked)
+{}
+
+PlaceResolver::PlaceResolver(const std::vector<Place>& places)
+    : m_db(nullptr, &sqlite3_close)
+    , m_byCode(nullptr, &sqlite3_finalize)
+    , m_byName(nullptr, &sqlite3_finalize)
+    , m_byFormerName(nullptr, &sqlite3_finalize)
+    , m_slots(CodeSlots, NoPlace)
+    , m_allRead(true)
+{
+    m_rowOrder.assign(places.size(), 0);
+    for (Place place : places) {
+        const Index index = addPlace(std::move(place));
+        if (index < m_rowOrder.size())
+            m_rowOrder[index] = m_nextRow++;
+        indexNames(index);
+    }
+    sortKeys();
+}
+
+PlaceResolver::~PlaceResolver() = default;
+
+bool PlaceResolver::fail(PlaceArchiveError::Kind kind, std::string detail)
+{
+    m_error = {kind, m_path, std::move(detail)};
+    m_byCode.reset();
+    m_byName.reset();
+    m_byFormerName.reset();
+    m_db.reset();
+    return false;
+}
+
+bool PlaceResolver::open()
+{
+    return m_allRead || connect();
+}
+
+bool PlaceResolver::connect()
+{
+    using Kind = PlaceArchiveError::Kind;
+    if (m_error.failed())
+        return false;
+    if (m_db)
+        return true;
+    std::error_code ec;
+    const std::filesystem::path path(m_path);
+    if (std::filesystem::is_directory(path, ec))
+        return fail(Kind::IsDirectory);
+    if (!std::filesystem::exists(path, ec))
+        return fail(Kind::Missing);
+
+    // One resolver, one thread: SQLite need not lock around every call.
+    sqlite3* db = nullptr;
+    const int opened =
+        sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    m_db.reset(db);
+    if (opened != SQLITE_OK)
+        return fail(Kind::ReadFailed, db != nullptr ? sqlite3_errmsg(db) : "");
+
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('Comuni')", -1, &info, nullptr) !=
+        SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(db);
+        return fail(code == SQLITE_NOTADB ? Kind::NotADatabase : Kind::ReadFailed, sqlite3_errmsg(db));
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> infoGuard(info, &sqlite3_finalize);
+    std::vector<std::string> columns;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(info)) == SQLITE_ROW)
+        columns.push_back(text(info, 0));
+    if (step != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(db);
+        return fail(code == SQLITE_NOTADB ? Kind::NotADatabase : Kind::ReadFailed, sqlite3_errmsg(db));
+    }
+    if (columns.empty())
+        return fail(Kind::NoPlacesTable);
+    const auto has = [&columns](std::string_view name) {
+        return std::find(columns.begin(), columns.end(), name) != columns.end();
+    };
+    for (const char* required : {"Descrizione", "CodiceFiscale", "SiglaProv"}) {
+        if (!has(required))
+            return fail(Kind::MissingColumn, required);
+    }
+    // Every column by name, whatever order a hand-made archive keeps them
+    // in; the dates are optional, an archive without them knows no changes.
+    m_columns = "Descrizione, CodiceFiscale, SiglaProv, ";
+    m_columns += has("ValidoDal") ? "ValidoDal, " : "'', ";
+    m_columns += has("ValidoAl") ? "ValidoAl " : "'' ";
+    m_columns += "FROM Comuni";
+
+    const std::string byCode = "SELECT " + m_columns + " WHERE CodiceFiscale = ?1";
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db, byCode.c_str(), -1, &prepared, nullptr) != SQLITE_OK)
+        return fail(Kind::ReadFailed, sqlite3_errmsg(db));
+    m_byCode.reset(prepared);
+    const std::string order = has("Ordine") ? " ORDER BY Ordine" : "";
+    prepareNameQueries(has("Ricerca"), order);
+    m_columns += order;
+    return true;
+}
+
+void PlaceResolver::prepareNameQueries(bool searchKeys, const std::string& order)
+{
+    // The stored search keys find a name's rows without reading them all;
+    // without them, names wait for the whole table.
+    if (!searchKeys)
+        return;
+    // "+Ordine": walk the table once and sort the few rows that match,
+    // rather than visit every row through the index in order.
+    const std::string byName = "SELECT " + m_columns + " WHERE Ricerca LIKE '%' || ?1 || '%' ESCAPE '\\'" +
+                               (order.empty() ? std::string() : " ORDER BY +Ordine");
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), byName.c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        return;
+    }
+    m_byName.reset(prepared);
+    prepared = nullptr;
+    // Earlier names may be missing altogether; a table of them without
+    // search keys leaves names to the whole table too.
+    if (sqlite3_prepare_v2(m_db.get(),
+                           "SELECT CodiceFiscale, Descrizione FROM NomiPrecedenti "
+                           "WHERE Ricerca LIKE '%' || ?1 || '%' ESCAPE '\\'",
+                           -1, &prepared, nullptr) == SQLITE_OK) {
+        m_byFormerName.reset(prepared);
+        return;
+    }
+    sqlite3_finalize(prepared);
+    prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), "SELECT 1 FROM NomiPrecedenti", -1, &prepared, nullptr) == SQLITE_OK)
+        m_byName.reset();
+    sqlite3_finalize(prepared);
+}
+
+PlaceResolver::Index PlaceResolver::addPlace(Place&& place)
+{
+    const std::size_t slot = codeSlot(place.code, CodeSlots);
+    if (slot < CodeSlots && m_slots[slot] >= 0)
+        return static_cast<Index>(m_slots[slot]);
+    place.code[0] = upper(place.code.empty() ? ' ' : place.code[0]);
+    m_places.push_back(std::move(place));
+    const auto index = static_cast<Index>(m_places.size() - 1);
+    if (slot < CodeSlots)
+        m_slots[slot] = static_cast<std::int32_t>(index);
+    return index;
+}
+
+void PlaceResolver::indexKeys(const std::string& name, Index index, KeyList& keys)
+{
+    for (std::string& key : nameKeys(name))
+        keys.push_back({std::move(key), index});
+}
+
+void PlaceResolver::sortKeys()
+{
+    // By key, and places of one key in the archive's order; each pair once.
+    for (KeyList* keys : {&m_keys, &m_formerKeys}) {
+        std::sort(keys->begin(), keys->end(), [this](const KeyEntry& a, const KeyEntry& b) {
+            if (const int order = a.key.compare(b.key); order != 0)
+                return order < 0;
+            return m_rowOrder[a.index] < m_rowOrder[b.index];
+        });
+        keys->erase(std::unique(keys->begin(), keys->end(),
+                                [](const KeyEntry& a, const KeyEntry& b) {
+                                    return a.index == b.index && a.key == b.key;
+                                }),
+                    keys->end());
+    }
+}
+
+void PlaceResolver::indexNames(Index index)
+{
+    indexKeys(m_places[index].name, index, m_keys);
+    for (const std::string& former : m_places[index].formerNames)
+        indexKeys(former, index, m_formerKeys);
+}
+
+bool PlaceResolver::readRows(sqlite3_stmt* statement, std::vector<Index>* indexes)
+{
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        Place place;
+        place.name = text(statement, 0);
+        place.code = text(statement, 1);
+        place.province = text(statement, 2);
+        place.validFrom = text(statement, 3);
+        place.validTo = text(statement, 4);
+        const Index index = addPlace(std::move(place));
+        if (indexes != nullptr)
+            indexes->push_back(index);
+        if (m_allRead) {
+            if (index >= m_rowOrder.size())
+                m_rowOrder.resize(index + 1);
+            m_rowOrder[index] = m_nextRow++;
+            indexNames(index);
+        }
+    }
+    sqlite3_reset(statement);
+    if (step != SQLITE_DONE)
+        return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+    return true;
+}
+
+bool PlaceResolver::readAll()
+{
+    if (m_allRead)
+        return true;
+    if (!connect())
+        return false;
+    const std::string all = "SELECT " + m_columns;
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), all.c_str(), -1, &prepared, nullptr) != SQLITE_OK)
+        return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+    m_allRead = true;
+    m_rowOrder.assign(m_places.size(), 0);
+    if (!readRows(prepared)) {
+        m_allRead = false;
+        return false;
+    }
+    if (!readFormerNames()) {
+        m_allRead = false;
+        return false;
+    }
+    sortKeys();
+    // Codes no place has are now known to be nobody's.
+    std::replace(m_slots.begin(), m_slots.end(), NotAsked, NoPlace);
+    return true;
+}
+
+bool PlaceResolver::readFormerNames()
+{
+    // An archive made before places kept their earlier names has no such table.
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), "SELECT CodiceFiscale, Descrizione FROM NomiPrecedenti", -1, &prepared,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        return true;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        const std::string code = text(prepared, 0);
+        const std::size_t slot = codeSlot(code, CodeSlots);
+        if (slot == CodeSlots || m_slots[slot] < 0)
+            continue;
+        const auto index = static_cast<Index>(m_slots[slot]);
+        std::string formerName = text(prepared, 1);
+        std::vector<std::string>& names = m_places[index].formerNames;
+        if (std::find(names.begin(), names.end(), formerName) == names.end())
+            names.push_back(std::move(formerName));
+    }
+    // Every place's earlier names, those some name query added before too.
+    for (Index index = 0; index < m_places.size(); ++index) {
+        for (const std::string& formerName : m_places[index].formerNames)
+            indexKeys(formerName, index, m_formerKeys);
+    }
+    if (step != SQLITE_DONE)
+        return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+    return true;
+}
+
+const Place* PlaceResolver::placeOfCode(std::string_view code)
+{
+    const std::size_t slot = codeSlot(code, CodeSlots);
+    if (slot == CodeSlots)
+        return nullptr;
+    if (m_slots[slot] == NotAsked) {
+        if (++m_codeQueries > QueriesBeforeReadingAll) {
+            if (!readAll())
+                return nullptr;
+        } else {
+            if (!connect())
+                return nullptr;
+            const std::array<char, 4> wanted = {upper(code[0]), code[1], code[2], code[3]};
+            sqlite3_bind_text(m_byCode.get(), 1, wanted.data(), 4, SQLITE_TRANSIENT);
+            if (!readRows(m_byCode.get()))
+                return nullptr;
+            if (m_slots[slot] == NotAsked)
+                m_slots[slot] = NoPlace;
+        }
+    }
+    return m_slots[slot] >= 0 ? &m_places[static_cast<std::size_t>(m_slots[slot])] : nullptr;
+}
+
+namespace {
+
+// The text LIKE matches literally between its wildcards.
+std::string likeEscaped(std::string_view text)
+{
+    std::string escaped;
+    for (const char ch : text) {
+        if (ch == '%' || ch == '_' || ch == '\\')
+            escaped.push_back('\\');
+        escaped.push_back(ch);
+    }
+    return escaped;
+}
+
+bool hasKey(const std::string& name, const std::string& key)
+{
+    const std::vector<std::string> keys = nameKeys(name);
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+} // namespace
+
+bool PlaceResolver::queryName(std::string_view typed, std::vector<Index>& found)
+{
+    std::string_view name = typed;
+    std::string province;
+    const bool bracketed = splitProvince(typed, name, province);
+    const std::string wholeKey = foldPlaceName(typed);
+    const std::string nameKey = foldPlaceName(name);
+    // Every row whose stored key holds the shorter key: a wider net than the
+    // rules below, which then pick exactly as they do over the whole table.
+    const std::string pattern = likeEscaped(bracketed ? nameKey : wholeKey);
+    const auto matches = [&](const Place& place, const std::string& placeName) {
+        return hasKey(placeName, wholeKey) ||
+               (bracketed && place.province == province && hasKey(placeName, nameKey));
+    };
+
+    std::vector<Index> rows;
+    sqlite3_bind_text(m_byName.get(), 1, pattern.data(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
+    if (!readRows(m_byName.get(), &rows))
+        return false;
+    for (const Index index : rows) {
+        if (matches(m_places[index], m_places[index].name) &&
+            std::find(found.begin(), found.end(), index) == found.end())
+            found.push_back(index);
+    }
+    if (!found.empty() || !m_byFormerName)
+        return true;
+
+    sqlite3_stmt* former = m_byFormerName.get();
+    sqlite3_bind_text(former, 1, pattern.data(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
+    std::vector<std::pair<std::string, std::string>> formerNames;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(former)) == SQLITE_ROW)
+        formerNames.emplace_back(text(former, 0), text(former, 1));
+    sqlite3_reset(former);
+    if (step != SQLITE_DONE)
+        return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+    for (const auto& [code, formerName] : formerNames) {
+        const Place* place = placeOfCode(code);
+        if (place == nullptr) {
+            if (m_error.failed())
+                return false;
+            continue;
+        }
+        const auto index = static_cast<Index>(m_slots[codeSlot(code, CodeSlots)]);
+        std::vector<std::string>& names = m_places[index].formerNames;
+        if (std::find(names.begin(), names.end(), formerName) == names.end())
+            names.push_back(formerName);
+        if (matches(*place, formerName) && std::find(found.begin(), found.end(), index) == found.end())
+            found.push_back(index);
+    }
+    return true;
+}
+
+const Place* PlaceResolver::knownPlaceOfCode(std::string_view code) const
+{
+    const std::size_t slot = codeSlot(code, CodeSlots);
+    if (slot == CodeSlots || m_slots[slot] < 0)
+        return nullptr;
+    return &m_places[static_cast<std::size_t>(m_slots[slot])];
+}
+
+void PlaceResolver::findCandidates(std::string_view text, const KeyList& keys,
+                                   std::vector<Index>& found) const
+{
+    const auto placesOf = [&keys](const std::string& key) {
+        return std::equal_range(keys.begin(), keys.end(), key,
+                                [](const auto& a, const auto& b) { return keyOf(a) < keyOf(b); });
+    };
+    std::string_view name = text;
+    std::string province;
+    // A name that really ends in brackets ("Isole Cook (NZ)") still matches
+    // as a whole.
+    const bool bracketed = splitProvince(text, name, province);
+    const auto [first, last] = placesOf(foldPlaceName(text));
+    for (auto entry = first; entry != last; ++entry)
+        found.push_back(entry->index);
+    if (!bracketed)
+        return;
+    const auto [named, namedEnd] = placesOf(foldPlaceName(name));
+    for (auto entry = named; entry != namedEnd; ++entry) {
+        if (m_places[entry->index].province == province &&
+            std::find(found.begin(), found.end(), entry->index) == found.end())
+            found.push_back(entry->index);
+    }
+}
+
+PlaceResolver::Answer PlaceResolver::choose(const std::vector<Index>& candidates, const Date& birthDate) const
+{
+    Answer answer;
+    if (candidates.empty())
+        return answer;
+    if (candidates.size() == 1) {
+        answer.kind = Answer::Kind::Found;
+        answer.place = &m_places[candidates.front()];
+        answer.existedOnBirthDate = answer.place->existedOn(birthDate);
+        return answer;
+    }
+    // People born before a merger were born in the suppressed municipality:
+    // the birth date picks among places of one name when only one of them
+    // existed on that day.
+    for (const Index index : candidates) {
+        if (m_places[index].existedOn(birthDate))
+            answer.candidates.push_back(&m_places[index]);
+    }
+    if (answer.candidates.size() == 1) {
+        answer.kind = Answer::Kind::Found;
+        answer.place = answer.candidates.front();
+        answer.candidates.clear();
+        return answer;
+    }
+    if (answer.candidates.empty()) {
+        for (const Index index : candidates)
+            answer.candidates.push_back(&m_places[index]);
+    }
+    answer.kind = Answer::Kind::Ambiguous;
+    return answer;
+}
+
+PlaceResolver::Answer PlaceResolver::resolve(std::string_view text, const Date& birthDate)
+{
+    Answer answer;
+    text = trimmed(text);
+    if (text.size() > MaxNameLength) {
+        answer.kind = Answer::Kind::NameTooLong;
+        return answer;
+    }
+    if (text.empty())
+        return answer;
+    if (isCadastralCode(text)) {
+        const Place* place = placeOfCode(text);
+        if (place == nullptr) {
+            answer.kind = m_error.failed() ? Answer::Kind::Failed : Answer::Kind::Unknown;
+            return answer;
+        }
+        answer.kind = Answer::Kind::Found;
+        answer.place = place;
+        answer.existedOnBirthDate = place->existedOn(birthDate);
+        return answer;
+    }
+    auto asked = m_asked.find(text);
+    if (asked == m_asked.end()) {
+        std::vector<Index> candidates;
+        if (!m_allRead && connect() && m_byName && ++m_nameQueries <= QueriesBeforeReadingAll) {
+            if (!queryName(text, candidates)) {
+                answer.kind = Answer::Kind::Failed;
+                return answer;
+            }
+        } else {
+            if (!readAll()) {
+                answer.kind = Answer::Kind::Failed;
+                return answer;
+            }
+            // A place's own name goes before another's earlier name: Forlì is
+            // Forlì (FC), not Forlì del Sannio, which was called Forlì once.
+            findCandidates(text, m_keys, candidates);
+            if (candidates.empty())
+                findCandidates(text, m_formerKeys, candidates);
+        }
+        if (m_asked.size() >= MaxAskedNames)
+            m_asked.clear();
+        asked = m_asked.emplace(std::string(text), std::move(candidates)).first;
+    }
+    return choose(asked->second, birthDate);
+}
+
+} // namespace tessiora

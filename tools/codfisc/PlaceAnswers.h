@@ -1,0 +1,67 @@
+#pragma once
+
+#include "PlaceResolver.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessiora {
+
+// codfisc's side of the places: where its archive is, the answers a bulk run
+// has already had, and the Italian words for them. Which place a text means
+// is the resolver's to say; texts are UTF-8.
+class PlaceAnswers
+{
+public:
+    // programPath is argv[0], for finding the installed archive beside the program.
+    explicit PlaceAnswers(std::string programPath);
+    ~PlaceAnswers();
+    PlaceAnswers(const PlaceAnswers&) = delete;
+    PlaceAnswers& operator=(const PlaceAnswers&) = delete;
+
+    // An explicit archive; without one, Data.prm in the current directory,
+    // else ../share/tessiora/Data.prm beside the program.
+    void setArchive(std::string_view path);
+    // Opens the archive now. False when it cannot be used: error() says why.
+    bool open();
+    // Set once the archive has failed; no later call asks it again.
+    bool unavailable() const { return !m_error.empty(); }
+    const std::string& error() const { return m_error; }
+
+    // The place of a well-formed cadastral code; null when none has it or the
+    // archive is unavailable.
+    const Place* placeOfCode(std::string_view code);
+    // Reads every place now and hands out the resolver, whose answers by code
+    // threads may then share; null when the archive cannot be read.
+    const PlaceResolver* readAll();
+
+    struct Outcome
+    {
+        bool found = false;
+        std::string_view code;        // found: the cadastral code
+        const Place* place = nullptr; // found, and known to the archive
+        bool existed = true;          // found: the place existed on the birth date
+    };
+    // The place a field names on a birth date: a cadastral code, or a name
+    // as typed. Appends the Italian reason to reason when there is none.
+    Outcome resolve(std::string_view text, const Date& birthDate, std::string& reason);
+
+    // "«Mappano» (M316) esiste dal 2017-04-18", "«Abetone» (A012) è esistito
+    // dal 1936-07-26 al 2017-01-01": for a place used on a date it did not exist.
+    static void appendLifetime(const Place& place, std::string& out);
+
+private:
+    bool connect();
+    std::string locate() const;
+    static void appendCandidates(const std::vector<const Place*>& candidates, std::string& out);
+
+    std::string m_programPath;
+    std::string m_explicitPath;
+    std::unique_ptr<PlaceResolver> m_resolver;
+    std::string m_error;
+    std::string m_codeText;
+};
+
+} // namespace tessiora

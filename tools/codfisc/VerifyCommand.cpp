@@ -1,0 +1,138 @@
+#include "VerifyCommand.h"
+
+#include "FieldSplitter.h"
+#include "LineReader.h"
+#include "Omocodes.h"
+#include "OptionParser.h"
+#include "OutputWriter.h"
+#include "Utf8Check.h"
+#include "Verification.h"
+
+#include <array>
+#include <cstdio>
+
+namespace tessiora {
+
+namespace {
+
+void appendInvalidCode(const CodeFault& fault, std::string& out)
+{
+    out.append("non valido: ").append(describe(fault));
+}
+
+} // namespace
+
+VerifyCommand::VerifyCommand(const std::string& programPath, const Streams& streams)
+    : Command(streams)
+    , m_encoder(programPath, streams)
+{}
+
+std::string_view VerifyCommand::usage() const
+{
+    return "codfisc verifica [--archivio FILE] CODICE COGNOME NOME SESSO DATA LUOGO\n"
+           "    confronta il codice con i dati della persona (come per encode), omocodici\n"
+           "    compresi; stampa «corrisponde», oppure «non corrisponde» e le parti diverse\n"
+           "codfisc verifica [--archivio FILE] < righe\n"
+           "    un codice e una persona per riga, i sei campi separati da tabulazioni\n";
+}
+
+VerifyCommand::Result VerifyCommand::verify(std::span<const std::string_view, FieldCount> fields,
+                                            std::size_t line, std::string& out, std::string& reason)
+{
+    const std::string_view code = fields[0];
+    m_dataCode.clear();
+    if (!m_encoder.encode(fields.subspan<1>(), line, m_dataCode, reason)) {
+        // A code that is not valid is answered as such, whatever the data.
+        FiscalCode base;
+        if (const CodeFault fault = readBaseCode(code, base); fault.kind != CodeFault::Kind::None) {
+            appendInvalidCode(fault, out);
+            return Result::Mismatch;
+        }
+        return Result::InvalidData;
+    }
+    FiscalCode dataCode;
+    m_dataCode.copy(dataCode.bytes().data(), FiscalCode::Length);
+    const Verification verification = tessiora::verify(code, dataCode);
+    if (verification.matches()) {
+        out.append("corrisponde");
+        return Result::Match;
+    }
+    if (verification.outcome == Verification::Outcome::InvalidCode) {
+        appendInvalidCode(verification.codeFault, out);
+        return Result::Mismatch;
+    }
+    out.append("non corrisponde");
+    for (const CodeDifference& difference : verification.differences())
+        out.append("\t").append(describe(difference));
+    return Result::Mismatch;
+}
+
+int VerifyCommand::run(std::span<const std::string_view> arguments)
+{
+    OptionParser options({"--archivio"});
+    if (const auto status = parseOptions(options, arguments))
+        return *status;
+    const auto& positional = options.positional();
+    if (!positional.empty() && positional.size() != FieldCount)
+        return usageError("verifica vuole sei argomenti");
+    if (const auto status = useArchive(options, m_encoder.places()))
+        return *status;
+    if (positional.empty())
+        return runBulk();
+    for (const std::string_view field : positional) {
+        if (invalidUtf8Position(field) != 0)
+            return failure("gli argomenti non sono testo UTF-8 valido");
+    }
+    std::string out;
+    m_reason.clear();
+    const Result result = verify(std::span<const std::string_view, FieldCount>(positional.data(), FieldCount),
+                                 0, out, m_reason);
+    if (result == Result::InvalidData)
+        return failure(m_reason);
+    std::fprintf(m_io.out, "%s\n", out.c_str());
+    return result == Result::Match ? Success : Failure;
+}
+
+int VerifyCommand::runBulk()
+{
+    LineReader reader(m_io.in);
+    OutputWriter writer(m_io.out);
+    std::array<std::string_view, FieldCount> fields;
+    std::string_view line;
+    bool tooLong = false;
+    bool allMatch = true;
+    std::size_t number = 0;
+    while (reader.next(line, tooLong)) {
+        ++number;
+        std::string& out = writer.buffer();
+        if (tooLong) {
+            out.append("\tERRORE: riga troppo lunga");
+            allMatch = false;
+            writer.endLine();
+            continue;
+        }
+        out.append(line).push_back('\t');
+        m_reason.clear();
+        Result result = Result::InvalidData;
+        if (!isAscii(line)) {
+            if (const std::size_t bad = invalidUtf8Position(line); bad != 0)
+                m_reason.append("la riga non è testo UTF-8 valido (byte ")
+                    .append(std::to_string(bad))
+                    .append(")");
+        }
+        if (m_reason.empty()) {
+            if (const std::size_t count = splitFields(line, fields); count != FieldCount)
+                m_reason.append("servono 6 campi separati da tabulazioni, trovati ")
+                    .append(std::to_string(count));
+            else
+                result = verify(fields, number, out, m_reason);
+        }
+        if (result == Result::InvalidData)
+            out.append("ERRORE: ").append(m_reason);
+        allMatch = allMatch && result == Result::Match;
+        writer.endLine();
+    }
+    return finishBulk(reader, writer, allMatch);
+}
+
+} // namespace tessiora

@@ -1,0 +1,139 @@
+#include "ListTableModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+namespace tessiora {
+
+namespace {
+
+const QColor ProblemBackground(0xf8, 0xd7, 0xda);
+const QColor ProblemText(0x8a, 0x1c, 0x24);
+
+} // namespace
+
+ListTableModel::ListTableModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{}
+
+void ListTableModel::setTable(const CsvTable& table)
+{
+    beginResetModel();
+    m_table = table;
+    m_results = QList<ListRowProcessor::Result>(table.rows.size());
+    m_processed = 0;
+    m_problems = 0;
+    endResetModel();
+    emit resultsChanged();
+}
+
+void ListTableModel::clearResults()
+{
+    if (m_processed == 0)
+        return;
+    m_results.fill(ListRowProcessor::Result());
+    m_processed = 0;
+    m_problems = 0;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit resultsChanged();
+}
+
+void ListTableModel::setResults(qsizetype first, const QList<ListRowProcessor::Result>& results)
+{
+    if (first < 0 || first + results.size() > m_results.size() || results.isEmpty())
+        return;
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        ListRowProcessor::Result& slot = m_results[first + i];
+        if (!slot.outcome.isEmpty()) {
+            --m_processed;
+            m_problems -= slot.problem ? 1 : 0;
+        }
+        slot = results[i];
+        ++m_processed;
+        m_problems += slot.problem ? 1 : 0;
+    }
+    emit dataChanged(index(static_cast<int>(first), 0),
+                     index(static_cast<int>(first + results.size() - 1), columnCount() - 1));
+    emit resultsChanged();
+}
+
+CsvTable ListTableModel::resultTable() const
+{
+    CsvTable out = m_table;
+    const qsizetype width = m_table.header.size();
+    out.header << headerData(CodeColumn, Qt::Horizontal).toString()
+               << headerData(OutcomeColumn, Qt::Horizontal).toString();
+    for (qsizetype r = 0; r < out.rows.size(); ++r) {
+        QStringList& row = out.rows[r];
+        // New columns sit under their headers; fields past the header's
+        // width (a ragged row) follow them, so nothing of the input is lost.
+        while (row.size() < width)
+            row.append(QString());
+        row.insert(width, m_results[r].code);
+        row.insert(width + 1, m_results[r].outcome);
+    }
+    return out;
+}
+
+int ListTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_table.rows.size());
+}
+
+int ListTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_table.header.size()) + 2;
+}
+
+QVariant ListTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_results.size())
+        return {};
+    const ListRowProcessor::Result& result = m_results[index.row()];
+    switch (role) {
+    case Qt::ToolTipRole:
+        if (index.column() == OutcomeColumn && !result.detail.isEmpty())
+            return result.detail;
+        [[fallthrough]];
+    case Qt::DisplayRole:
+        if (index.column() == CodeColumn)
+            return result.code;
+        if (index.column() == OutcomeColumn)
+            return result.outcome;
+        return m_table.rows[index.row()].value(index.column() - FirstInputColumn);
+    case Qt::BackgroundRole:
+        return result.problem ? QBrush(ProblemBackground) : QVariant();
+    case Qt::ForegroundRole:
+        return result.problem && index.column() == OutcomeColumn ? QBrush(ProblemText) : QVariant();
+    case Qt::FontRole:
+        if (index.column() == CodeColumn) {
+            static const QFont fixed = [] {
+                QFont font(QStringLiteral("monospace"));
+                font.setStyleHint(QFont::TypeWriter);
+                return font;
+            }();
+            return fixed;
+        }
+        return {};
+    case ProblemRole:
+        return result.problem;
+    default:
+        return {};
+    }
+}
+
+QVariant ListTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section == CodeColumn)
+        return QStringLiteral("Codice calcolato");
+    if (section == OutcomeColumn)
+        return QStringLiteral("Esito");
+    return m_table.header.value(section - FirstInputColumn);
+}
+
+} // namespace tessiora
