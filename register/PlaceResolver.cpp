@@ -115,7 +115,7 @@ std::string text(sqlite3_stmt* statement, int column)
 
 PlaceResolver::PlaceResolver(std::string databasePath)
     : m_path(std::move(databasePath))
-    , m_db(nullptr, &sqlite3_close)
+    , m_db(nullptr, &sqlite3_close_v2)
     , m_byCode(nullptr, &sqlite3_finalize)
     , m_byName(nullptr, &sqlite3_finalize)
     , m_byFormerName(nullptr, &sqlite3_finalize)
@@ -123,7 +123,7 @@ PlaceResolver::PlaceResolver(std::string databasePath)
 {}
 
 PlaceResolver::PlaceResolver(const std::vector<Place>& places)
-    : m_db(nullptr, &sqlite3_close)
+    : m_db(nullptr, &sqlite3_close_v2)
     , m_byCode(nullptr, &sqlite3_finalize)
     , m_byName(nullptr, &sqlite3_finalize)
     , m_byFormerName(nullptr, &sqlite3_finalize)
