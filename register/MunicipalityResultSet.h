@@ -1,7 +1,7 @@
 #pragma once
 
-// The one result set of the place search, shared by every page. Lookup lists
-// (combo boxes) and bound read-only boxes attach to it and follow its current row.
+// The one result set of the place search: its rows and its current row.
+// The window's lookup lists and read-only boxes follow it (see ui/).
 
 #include "PlaceRow.h"
 
@@ -11,11 +11,9 @@
 
 #include <memory>
 
-class QAbstractItemModel;
-class QComboBox;
-class QLineEdit;
-
 namespace tessiora {
+
+class MunicipalityTableModel;
 
 class MunicipalityResultSet : public QObject
 {
@@ -41,7 +39,7 @@ public:
     explicit MunicipalityResultSet(QObject* parent = nullptr);
     ~MunicipalityResultSet() override;
 
-    QAbstractItemModel* model() const;
+    MunicipalityTableModel* model() const;
     bool isOpen() const;
     int rowCount() const;
     int currentRow() const; // -1 when closed or empty
@@ -49,21 +47,15 @@ public:
     QString currentValue(Column column) const; // empty when there is no current row
     PlaceRow row(int row) const;               // an empty row when out of range
 
-    // A lookup list shows Descrizione of every row (with province and kind
-    // in its drop-down so homonyms can be told apart); picking an entry makes
-    // exactly that row current.
-    void attachLookupList(QComboBox* list);
-    // A bound box shows one column of the current row; blank when none.
-    void attachBoundBox(QLineEdit* box, Column column);
-
 signals:
+    // Also sent when the rows are replaced, whichever row is then current.
     void currentRowChanged(int row);
+    // After the rows were replaced and the first row (if any) made current.
     void reopened();
 
 private:
     friend class MunicipalityRegister;
-    // Replaces the rows: the first row becomes current unless a lookup list
-    // finds its chosen place among them.
+    // Replaces the rows; the first row becomes current.
     void open(QList<PlaceRow> rows);
     void close();
     void moveTo(int row, bool rowsReplaced);

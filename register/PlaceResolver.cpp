@@ -115,14 +115,18 @@ std::string text(sqlite3_stmt* statement, int column)
 
 PlaceResolver::PlaceResolver(std::string databasePath)
     : m_path(std::move(databasePath))
-    , m_db(nullptr, &sqlite3_close)
+    , m_db(nullptr, &sqlite3_close_v2)
     , m_byCode(nullptr, &sqlite3_finalize)
+    , m_byName(nullptr, &sqlite3_finalize)
+    , m_byFormerName(nullptr, &sqlite3_finalize)
     , m_slots(CodeSlots, NotAsked)
 {}
 
 PlaceResolver::PlaceResolver(const std::vector<Place>& places)
-    : m_db(nullptr, &sqlite3_close)
+    : m_db(nullptr, &sqlite3_close_v2)
     , m_byCode(nullptr, &sqlite3_finalize)
+    , m_byName(nullptr, &sqlite3_finalize)
+    , m_byFormerName(nullptr, &sqlite3_finalize)
     , m_slots(CodeSlots, NoPlace)
     , m_allRead(true)
 {
@@ -131,9 +135,8 @@ PlaceResolver::PlaceResolver(const std::vector<Place>& places)
         const Index index = addPlace(std::move(place));
         if (index < m_rowOrder.size())
             m_rowOrder[index] = m_nextRow++;
-        indexNames(index);
     }
-    sortKeys();
+    buildKeys();
 }
 
 PlaceResolver::~PlaceResolver() = default;
@@ -142,6 +145,8 @@ bool PlaceResolver::fail(PlaceArchiveError::Kind kind, std::string detail)
 {
     m_error = {kind, m_path, std::move(detail)};
     m_byCode.reset();
+    m_byName.reset();
+    m_byFormerName.reset();
     m_db.reset();
     return false;
 }
@@ -209,9 +214,43 @@ bool PlaceResolver::connect()
     if (sqlite3_prepare_v2(db, byCode.c_str(), -1, &prepared, nullptr) != SQLITE_OK)
         return fail(Kind::ReadFailed, sqlite3_errmsg(db));
     m_byCode.reset(prepared);
-    if (has("Ordine"))
-        m_columns += " ORDER BY Ordine";
+    const std::string order = has("Ordine") ? " ORDER BY Ordine" : "";
+    prepareNameQueries(has("Ricerca"), order);
+    m_columns += order;
     return true;
+}
+
+void PlaceResolver::prepareNameQueries(bool searchKeys, const std::string& order)
+{
+    // The stored search keys find a name's rows without reading them all;
+    // without them, names wait for the whole table.
+    if (!searchKeys)
+        return;
+    // "+Ordine": walk the table once and sort the few rows that match,
+    // rather than visit every row through the index in order.
+    const std::string byName = "SELECT " + m_columns + " WHERE Ricerca LIKE '%' || ?1 || '%' ESCAPE '\\'" +
+                               (order.empty() ? std::string() : " ORDER BY +Ordine");
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), byName.c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        return;
+    }
+    m_byName.reset(prepared);
+    prepared = nullptr;
+    // Earlier names may be missing altogether; a table of them without
+    // search keys leaves names to the whole table too.
+    if (sqlite3_prepare_v2(m_db.get(),
+                           "SELECT CodiceFiscale, Descrizione FROM NomiPrecedenti "
+                           "WHERE Ricerca LIKE '%' || ?1 || '%' ESCAPE '\\'",
+                           -1, &prepared, nullptr) == SQLITE_OK) {
+        m_byFormerName.reset(prepared);
+        return;
+    }
+    sqlite3_finalize(prepared);
+    prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), "SELECT 1 FROM NomiPrecedenti", -1, &prepared, nullptr) == SQLITE_OK)
+        m_byName.reset();
+    sqlite3_finalize(prepared);
 }
 
 PlaceResolver::Index PlaceResolver::addPlace(Place&& place)
@@ -250,14 +289,20 @@ void PlaceResolver::sortKeys()
     }
 }
 
-void PlaceResolver::indexNames(Index index)
+void PlaceResolver::buildKeys()
 {
-    indexKeys(m_places[index].name, index, m_keys);
-    for (const std::string& former : m_places[index].formerNames)
-        indexKeys(former, index, m_formerKeys);
+    if (m_keysBuilt)
+        return;
+    for (Index index = 0; index < m_places.size(); ++index) {
+        indexKeys(m_places[index].name, index, m_keys);
+        for (const std::string& former : m_places[index].formerNames)
+            indexKeys(former, index, m_formerKeys);
+    }
+    sortKeys();
+    m_keysBuilt = true;
 }
 
-bool PlaceResolver::readRows(sqlite3_stmt* statement)
+bool PlaceResolver::readRows(sqlite3_stmt* statement, std::vector<Index>* indexes)
 {
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -268,11 +313,12 @@ bool PlaceResolver::readRows(sqlite3_stmt* statement)
         place.validFrom = text(statement, 3);
         place.validTo = text(statement, 4);
         const Index index = addPlace(std::move(place));
+        if (indexes != nullptr)
+            indexes->push_back(index);
         if (m_allRead) {
             if (index >= m_rowOrder.size())
                 m_rowOrder.resize(index + 1);
             m_rowOrder[index] = m_nextRow++;
-            indexNames(index);
         }
     }
     sqlite3_reset(statement);
@@ -302,8 +348,8 @@ bool PlaceResolver::readAll()
         m_allRead = false;
         return false;
     }
-    sortKeys();
-    // Codes no place has are now known to be nobody's.
+    // Codes no place has are now known to be nobody's. The name keys wait
+    // for the first name: decoding asks only codes.
     std::replace(m_slots.begin(), m_slots.end(), NotAsked, NoPlace);
     return true;
 }
@@ -325,8 +371,10 @@ bool PlaceResolver::readFormerNames()
         if (slot == CodeSlots || m_slots[slot] < 0)
             continue;
         const auto index = static_cast<Index>(m_slots[slot]);
-        m_places[index].formerNames.push_back(text(prepared, 1));
-        indexKeys(m_places[index].formerNames.back(), index, m_formerKeys);
+        std::string formerName = text(prepared, 1);
+        std::vector<std::string>& names = m_places[index].formerNames;
+        if (std::find(names.begin(), names.end(), formerName) == names.end())
+            names.push_back(std::move(formerName));
     }
     if (step != SQLITE_DONE)
         return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
@@ -354,6 +402,81 @@ const Place* PlaceResolver::placeOfCode(std::string_view code)
         }
     }
     return m_slots[slot] >= 0 ? &m_places[static_cast<std::size_t>(m_slots[slot])] : nullptr;
+}
+
+namespace {
+
+// The text LIKE matches literally between its wildcards.
+std::string likeEscaped(std::string_view text)
+{
+    std::string escaped;
+    for (const char ch : text) {
+        if (ch == '%' || ch == '_' || ch == '\\')
+            escaped.push_back('\\');
+        escaped.push_back(ch);
+    }
+    return escaped;
+}
+
+bool hasKey(const std::string& name, const std::string& key)
+{
+    const std::vector<std::string> keys = nameKeys(name);
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+} // namespace
+
+bool PlaceResolver::queryName(std::string_view typed, std::vector<Index>& found)
+{
+    std::string_view name = typed;
+    std::string province;
+    const bool bracketed = splitProvince(typed, name, province);
+    const std::string wholeKey = foldPlaceName(typed);
+    const std::string nameKey = foldPlaceName(name);
+    // Every row whose stored key holds the shorter key: a wider net than the
+    // rules below, which then pick exactly as they do over the whole table.
+    const std::string pattern = likeEscaped(bracketed ? nameKey : wholeKey);
+    const auto matches = [&](const Place& place, const std::string& placeName) {
+        return hasKey(placeName, wholeKey) ||
+               (bracketed && place.province == province && hasKey(placeName, nameKey));
+    };
+
+    std::vector<Index> rows;
+    sqlite3_bind_text(m_byName.get(), 1, pattern.data(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
+    if (!readRows(m_byName.get(), &rows))
+        return false;
+    for (const Index index : rows) {
+        if (matches(m_places[index], m_places[index].name) &&
+            std::find(found.begin(), found.end(), index) == found.end())
+            found.push_back(index);
+    }
+    if (!found.empty() || !m_byFormerName)
+        return true;
+
+    sqlite3_stmt* former = m_byFormerName.get();
+    sqlite3_bind_text(former, 1, pattern.data(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
+    std::vector<std::pair<std::string, std::string>> formerNames;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(former)) == SQLITE_ROW)
+        formerNames.emplace_back(text(former, 0), text(former, 1));
+    sqlite3_reset(former);
+    if (step != SQLITE_DONE)
+        return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+    for (const auto& [code, formerName] : formerNames) {
+        const Place* place = placeOfCode(code);
+        if (place == nullptr) {
+            if (m_error.failed())
+                return false;
+            continue;
+        }
+        const auto index = static_cast<Index>(m_slots[codeSlot(code, CodeSlots)]);
+        std::vector<std::string>& names = m_places[index].formerNames;
+        if (std::find(names.begin(), names.end(), formerName) == names.end())
+            names.push_back(formerName);
+        if (matches(*place, formerName) && std::find(found.begin(), found.end(), index) == found.end())
+            found.push_back(index);
+    }
+    return true;
 }
 
 const Place* PlaceResolver::knownPlaceOfCode(std::string_view code) const
@@ -442,20 +565,28 @@ PlaceResolver::Answer PlaceResolver::resolve(std::string_view text, const Date& 
         answer.existedOnBirthDate = place->existedOn(birthDate);
         return answer;
     }
-    if (!readAll()) {
-        answer.kind = Answer::Kind::Failed;
-        return answer;
-    }
     auto asked = m_asked.find(text);
     if (asked == m_asked.end()) {
+        std::vector<Index> candidates;
+        if (!m_allRead && connect() && m_byName && ++m_nameQueries <= QueriesBeforeReadingAll) {
+            if (!queryName(text, candidates)) {
+                answer.kind = Answer::Kind::Failed;
+                return answer;
+            }
+        } else {
+            if (!readAll()) {
+                answer.kind = Answer::Kind::Failed;
+                return answer;
+            }
+            buildKeys();
+            // A place's own name goes before another's earlier name: Forlì is
+            // Forlì (FC), not Forlì del Sannio, which was called Forlì once.
+            findCandidates(text, m_keys, candidates);
+            if (candidates.empty())
+                findCandidates(text, m_formerKeys, candidates);
+        }
         if (m_asked.size() >= MaxAskedNames)
             m_asked.clear();
-        // A place's own name goes before another's earlier name: Forlì is
-        // Forlì (FC), not Forlì del Sannio, which was called Forlì once.
-        std::vector<Index> candidates;
-        findCandidates(text, m_keys, candidates);
-        if (candidates.empty())
-            findCandidates(text, m_formerKeys, candidates);
         asked = m_asked.emplace(std::string(text), std::move(candidates)).first;
     }
     return choose(asked->second, birthDate);

@@ -93,20 +93,25 @@ private:
 
     bool connect();
     bool fail(PlaceArchiveError::Kind kind, std::string detail = {});
-    bool readRows(sqlite3_stmt* statement);
+    // Adds every row's place; indexes, when given, receives them in order.
+    bool readRows(sqlite3_stmt* statement, std::vector<Index>* indexes = nullptr);
+    void prepareNameQueries(bool searchKeys, const std::string& order);
+    // The places a name means, asked of the archive for that name alone.
+    bool queryName(std::string_view typed, std::vector<Index>& found);
     bool readFormerNames();
     Index addPlace(Place&& place);
     void indexKeys(const std::string& name, Index index, KeyList& keys);
     void sortKeys();
-    void indexNames(Index index);
+    // The name keys of every place read, sorted; once.
+    void buildKeys();
     void findCandidates(std::string_view text, const KeyList& keys, std::vector<Index>& found) const;
     Answer choose(const std::vector<Index>& candidates, const Date& birthDate) const;
 
     static constexpr std::size_t CodeSlots = 26 * 1000;
     static constexpr std::int32_t NotAsked = -2;
     static constexpr std::int32_t NoPlace = -1;
-    // A code is first asked of the archive on its own; once a run has asked
-    // this many, the whole table is read once.
+    // A code or a name is first asked of the archive on its own; once a run
+    // has asked this many of either, the whole table is read once.
     static constexpr int QueriesBeforeReadingAll = 16;
     // Texts a run may keep are capped so that memory stays bounded whatever the input.
     static constexpr std::size_t MaxAskedNames = 32 * 1024;
@@ -115,6 +120,8 @@ private:
     PlaceArchiveError m_error;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_db;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_byCode;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_byName;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_byFormerName;
     std::string m_columns; // the select list, every column by name
     std::deque<Place> m_places;
     std::vector<std::int32_t> m_slots;     // per cadastral code: a place, NoPlace or NotAsked
@@ -124,7 +131,9 @@ private:
     std::uint32_t m_nextRow = 0;
     IndexMap m_asked; // text as given to its candidates, for bulk work
     bool m_allRead = false;
+    bool m_keysBuilt = false;
     int m_codeQueries = 0;
+    int m_nameQueries = 0;
 };
 
 } // namespace tessiora

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -17,19 +18,44 @@ namespace tessiora {
 
 namespace {
 
-// Accepts what can still grow into a date while it is being typed.
-const QRegularExpression PartialDate(QStringLiteral(R"(\d{0,2}(/\d{0,2}(/\d{0,4})?)?)"));
+// The characters dates are written with, as typed or pasted: digits, the
+// separators people use (/ . -) and blanks around a pasted date.
+const QRegularExpression DateCharacters(QStringLiteral(R"([0-9./\- ]{0,12})"));
 
-// Day and month of one or two digits, the year always in full: 1/1/1980 and
-// 01/01/1980 are the same date, 1/1/80 is no date.
-const QRegularExpression WholeDate(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})$)"));
+// Day and month of one or two digits, the year always in full, with the same
+// separator twice: 1/1/1980, 01.01.1980 and 01-01-1980 are one date, 1/1/80
+// is none.
+const QRegularExpression DayFirst(QStringLiteral(R"(^(\d{1,2})([/.\-])(\d{1,2})\2(\d{4})$)"));
+// Eight digits in a row: 01011980.
+const QRegularExpression DigitsOnly(QStringLiteral(R"(^(\d{2})(\d{2})(\d{4})$)"));
+// The ISO form other programs copy: 1980-01-01.
+const QRegularExpression YearFirst(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
 
-QDate parseDate(const QString& text)
+const QString DateHint = QStringLiteral("Scrivere la data come gg/mm/aaaa, per esempio 01/01/1980.");
+
+QDate parseDate(const QString& typed)
 {
-    const QRegularExpressionMatch match = WholeDate.match(text);
-    if (!match.hasMatch())
+    const QString text = typed.trimmed();
+    QRegularExpressionMatch match = DayFirst.match(text);
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    if (match.hasMatch()) {
+        day = match.captured(1).toInt();
+        month = match.captured(3).toInt();
+        year = match.captured(4).toInt();
+    } else if (match = DigitsOnly.match(text); match.hasMatch()) {
+        day = match.captured(1).toInt();
+        month = match.captured(2).toInt();
+        year = match.captured(3).toInt();
+    } else if (match = YearFirst.match(text); match.hasMatch()) {
+        year = match.captured(1).toInt();
+        month = match.captured(2).toInt();
+        day = match.captured(3).toInt();
+    } else {
         return {};
-    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    }
+    const QDate date(year, month, day);
     return date.isValid() ? date : QDate();
 }
 
@@ -53,7 +79,12 @@ QIcon dropDownArrow()
 DateBox::DateBox(QWidget* parent)
     : QLineEdit(parent)
 {
-    setValidator(new QRegularExpressionValidator(PartialDate, this));
+    setValidator(new QRegularExpressionValidator(DateCharacters, this));
+    // A refused keystroke is said out loud, not dropped without a word.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        QApplication::beep();
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), DateHint, this);
+    });
 
     auto* dropDown = addAction(dropDownArrow(), QLineEdit::TrailingPosition);
     dropDown->setObjectName(QStringLiteral("calendarDropDown"));

@@ -1,7 +1,8 @@
 #pragma once
 
 // A date box that may also be empty, which Qt's own date edit cannot be: it
-// shows the date as dd/MM/yyyy, takes typed dates, and drops a calendar down
+// shows the date as dd/MM/yyyy, takes dates as people type or paste them
+// (01011980, 1.1.1980, 01-01-1980, 1980-01-01), and drops a calendar down
 // from its arrow (or with Alt+Down / F4).
 
 #include <QDate>

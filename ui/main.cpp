@@ -1,4 +1,4 @@
-#include "CodFisc.h"
+#include "MainWindow.h"
 #include "ProgramSetup.h"
 
 #include <QApplication>
@@ -8,7 +8,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     tessiora::ProgramSetup::apply(application);
 
-    tessiora::TTFormCodiceFiscale window;
+    tessiora::MainWindow window;
     window.show();
     return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 // How fast the place search fills a lookup list, on the real Data.prm.
 // The list of every place must be ready to drop down in well under 50 ms.
 
+#include "BoundBox.h"
+#include "LookupList.h"
 #include "MunicipalityRegister.h"
 #include "MunicipalityResultSet.h"
 
@@ -21,10 +23,10 @@ struct Page
     {
         places.ConfigureRegister(QStringLiteral(TESSIORA_DATA_PRM));
         MunicipalityResultSet* set = places.resultSet();
-        set->attachLookupList(&list);
-        set->attachBoundBox(&province, MunicipalityResultSet::SiglaProv);
-        set->attachBoundBox(&istat, MunicipalityResultSet::ISTAT);
-        set->attachBoundBox(&cap, MunicipalityResultSet::CAP);
+        new LookupList(&list, set->model());
+        new BoundBox(&province, set, MunicipalityResultSet::SiglaProv);
+        new BoundBox(&istat, set, MunicipalityResultSet::ISTAT);
+        new BoundBox(&cap, set, MunicipalityResultSet::CAP);
         list.resize(227, 21);
         list.show();
     }

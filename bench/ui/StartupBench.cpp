@@ -2,9 +2,9 @@
 // then holds. The program's start is run in a child process, set up exactly as
 // main() sets it up, so loading, Qt's start and the splash all count.
 
-#include "CodFisc.h"
-#include "FrmAbout.h"
+#include "MainWindow.h"
 #include "ProgramSetup.h"
+#include "SplashDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,7 +45,7 @@ int startTheProgram(int argc, char* argv[])
     sinceMain.start();
     QApplication application(argc, argv);
     ProgramSetup::apply(application);
-    TTFormCodiceFiscale window(DatabasePath);
+    MainWindow window(DatabasePath);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -76,9 +76,9 @@ void BM_StartToMainWindowShown(benchmark::State& state)
         }
         // The splash's three seconds are the design, not the cost.
         const std::chrono::duration<double> spent =
-            shown - started - std::chrono::milliseconds(TWndAbout::ShowMilliseconds);
+            shown - started - std::chrono::milliseconds(SplashDialog::ShowMilliseconds);
         state.SetIterationTime(spent.count());
-        insideTotal += fields.at(1).toDouble() - TWndAbout::ShowMilliseconds;
+        insideTotal += fields.at(1).toDouble() - SplashDialog::ShowMilliseconds;
         residentTotal += fields.at(2).toDouble() / 1024.0;
     }
     const auto runs = static_cast<double>(state.iterations());
@@ -91,7 +91,7 @@ BENCHMARK(BM_StartToMainWindowShown)->UseManualTime()->Unit(benchmark::kMillisec
 void BM_BuildAndShowMainWindow(benchmark::State& state)
 {
     for (auto _ : state) {
-        TTFormCodiceFiscale window(DatabasePath, TTFormCodiceFiscale::Splash::Skip);
+        MainWindow window(DatabasePath, MainWindow::Splash::Skip);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
             state.SkipWithError("the window was not shown");

@@ -1,5 +1,6 @@
-// The register and its shared result set, driven through real combo boxes
-// and line edits over a small places database written by the test.
+// The register and its shared result set over a small places database
+// written by the test. The lists and boxes that follow the set are tested
+// with the window's own classes in tests/ui.
 
 #include "MunicipalityRegister.h"
 #include "MunicipalityResultSet.h"
@@ -7,12 +8,10 @@
 #include "PlaceSearchKey.h"
 #include "PlacesDatabaseBuilder.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QLocale>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -82,47 +81,6 @@ QStringList codesOf(const MunicipalityResultSet& set)
     return codes;
 }
 
-// Picks an entry of a lookup list's drop-down with the mouse, as a user does.
-void pickEntry(QComboBox& list, int row)
-{
-    list.showPopup();
-    QAbstractItemView* view = list.view();
-    QTRY_VERIFY(view->isVisible());
-    const QModelIndex index = view->model()->index(row, list.modelColumn());
-    view->scrollTo(index);
-    const QPoint centre = view->visualRect(index).center();
-    QTest::mouseMove(view->viewport(), centre);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTRY_VERIFY(!view->isVisible());
-}
-
-// The controls of both pages, attached to one register's result set.
-struct Pages
-{
-    Pages()
-    {
-        MunicipalityResultSet* set = places.resultSet();
-        set->attachLookupList(&birthplace);
-        set->attachBoundBox(&birthProvince, Column::SiglaProv);
-        set->attachBoundBox(&birthCode, Column::CodiceFiscale);
-        set->attachLookupList(&locality);
-        set->attachBoundBox(&province, Column::SiglaProv);
-        set->attachBoundBox(&istat, Column::ISTAT);
-        set->attachBoundBox(&cap, Column::CAP);
-        birthplace.show();
-        locality.show();
-    }
-
-    MunicipalityRegister places;
-    QComboBox birthplace;
-    QLineEdit birthProvince;
-    QLineEdit birthCode;
-    QComboBox locality;
-    QLineEdit province;
-    QLineEdit istat;
-    QLineEdit cap;
-};
-
 } // namespace
 
 class MunicipalityRegisterTest : public QObject
@@ -136,10 +94,7 @@ private slots:
     void searchMatches();
     void noMatchGivesAnOpenEmptySet();
     void dropDownTellsPlacesApart();
-    void homonymsSelectTheirOwnRows();
-    void listKeepsItsPlaceAcrossSearches();
-    void bothListsKeepTheirPlacesAcrossSearches();
-    void emptiedBoundBoxIsRefilled();
+    void currentRowFollowsSearchesAndPicks();
     void lookupByCadastralCode_data();
     void lookupByCadastralCode();
     void brokenDatabase_data();
@@ -172,23 +127,20 @@ void MunicipalityRegisterTest::initTestCase()
 
 void MunicipalityRegisterTest::emptyTextListsEveryRowInItalianOrder()
 {
-    Pages pages;
-    pages.places.ConfigureRegister(m_database);
-    QVERIFY(!pages.places.resultSet()->isOpen());
-    QCOMPARE(pages.birthplace.count(), 0);
+    MunicipalityRegister places;
+    places.ConfigureRegister(m_database);
+    QVERIFY(!places.resultSet()->isOpen());
+    QCOMPARE(places.resultSet()->rowCount(), 0);
 
-    QVERIFY2(pages.places.SearchByName(QString()), qPrintable(pages.places.lastError()));
-    const MunicipalityResultSet& set = *pages.places.resultSet();
+    QVERIFY2(places.SearchByName(QString()), qPrintable(places.lastError()));
+    const MunicipalityResultSet& set = *places.resultSet();
     QVERIFY(set.isOpen());
     QCOMPARE(codesOf(set), codesInNameOrder);
-    QCOMPARE(pages.birthplace.count(), fixtureRows.size());
-    QCOMPARE(pages.birthplace.itemText(0), QStringLiteral("Abbadia Sopra Adda"));
-    // The first row is current; the lists hold no chosen place yet.
+    QCOMPARE(set.model()->index(0, Column::Descrizione).data().toString(),
+             QStringLiteral("Abbadia Sopra Adda"));
     QCOMPARE(set.currentRow(), 0);
-    QCOMPARE(pages.birthCode.text(), QStringLiteral("A002"));
-    QCOMPARE(pages.province.text(), QStringLiteral("CO"));
-    QCOMPARE(pages.birthplace.currentText(), QString());
-    QCOMPARE(pages.locality.currentText(), QString());
+    QCOMPARE(set.currentValue(Column::CodiceFiscale), QStringLiteral("A002"));
+    QCOMPARE(set.currentValue(Column::SiglaProv), QStringLiteral("CO"));
 }
 
 void MunicipalityRegisterTest::searchMatches_data()
@@ -238,22 +190,18 @@ void MunicipalityRegisterTest::searchMatches()
 
 void MunicipalityRegisterTest::noMatchGivesAnOpenEmptySet()
 {
-    Pages pages;
-    pages.places.ConfigureRegister(m_database);
-    QVERIFY(pages.places.SearchByName(QStringLiteral("roma")));
-    QCOMPARE(pages.cap.text(), QStringLiteral("00118-00199"));
+    MunicipalityRegister places;
+    places.ConfigureRegister(m_database);
+    QVERIFY(places.SearchByName(QStringLiteral("roma")));
+    QCOMPARE(places.resultSet()->currentValue(Column::CAP), QStringLiteral("00118-00199"));
 
-    QVERIFY(pages.places.SearchByName(QStringLiteral("nessun luogo")));
-    const MunicipalityResultSet& set = *pages.places.resultSet();
+    QVERIFY(places.SearchByName(QStringLiteral("nessun luogo")));
+    const MunicipalityResultSet& set = *places.resultSet();
     QVERIFY(set.isOpen());
     QCOMPARE(set.rowCount(), 0);
     QCOMPARE(set.currentRow(), -1);
-    QCOMPARE(set.currentValue(Column::CodiceFiscale), QString());
-    QCOMPARE(pages.birthplace.count(), 0);
-    QCOMPARE(pages.birthplace.currentText(), QString());
-    for (const QLineEdit* box :
-         {&pages.birthProvince, &pages.birthCode, &pages.province, &pages.istat, &pages.cap}) {
-        QCOMPARE(box->text(), QString());
+    for (const Column column : {Column::CodiceFiscale, Column::SiglaProv, Column::ISTAT, Column::CAP}) {
+        QCOMPARE(set.currentValue(column), QString());
     }
 }
 
@@ -279,104 +227,36 @@ void MunicipalityRegisterTest::dropDownTellsPlacesApart()
     QCOMPARE(labels, expected);
 }
 
-void MunicipalityRegisterTest::homonymsSelectTheirOwnRows()
+void MunicipalityRegisterTest::currentRowFollowsSearchesAndPicks()
 {
-    Pages pages;
-    pages.places.ConfigureRegister(m_database);
-    QVERIFY(pages.places.SearchByName(QStringLiteral("castro")));
-    QCOMPARE(pages.birthCode.text(), QStringLiteral("C337"));
+    MunicipalityRegister places;
+    places.ConfigureRegister(m_database);
+    MunicipalityResultSet& set = *places.resultSet();
+    QSignalSpy moves(&set, &MunicipalityResultSet::currentRowChanged);
+    QSignalSpy reopenings(&set, &MunicipalityResultSet::reopened);
 
-    pickEntry(pages.birthplace, 1);
-    QCOMPARE(pages.birthplace.currentText(), QStringLiteral("Castro"));
-    QCOMPARE(pages.places.resultSet()->currentRow(), 1);
-    QCOMPARE(pages.birthCode.text(), QStringLiteral("M261"));
-    QCOMPARE(pages.birthProvince.text(), QStringLiteral("LE"));
-    QCOMPARE(pages.cap.text(), QStringLiteral("73030"));
+    QVERIFY(places.SearchByName(QStringLiteral("castro")));
+    QCOMPARE(set.currentValue(Column::CodiceFiscale), QStringLiteral("C337"));
+    QCOMPARE(reopenings.size(), 1);
+    const qsizetype afterSearch = moves.size();
+    QVERIFY(afterSearch >= 1);
 
-    pickEntry(pages.locality, 0);
-    QCOMPARE(pages.birthCode.text(), QStringLiteral("C337"));
-    QCOMPARE(pages.province.text(), QStringLiteral("BG"));
-    // The other list keeps showing the place chosen in it.
-    QCOMPARE(pages.birthplace.currentText(), QStringLiteral("Castro"));
-}
+    set.setCurrentRow(1);
+    QCOMPARE(set.currentValue(Column::SiglaProv), QStringLiteral("LE"));
+    QCOMPARE(moves.size(), afterSearch + 1);
+    set.setCurrentRow(1); // no move, no signal
+    QCOMPARE(moves.size(), afterSearch + 1);
+    set.setCurrentRow(7); // out of range: no current row
+    QCOMPARE(set.currentRow(), -1);
+    QCOMPARE(set.currentValue(Column::SiglaProv), QString());
 
-void MunicipalityRegisterTest::listKeepsItsPlaceAcrossSearches()
-{
-    Pages pages;
-    pages.places.ConfigureRegister(m_database);
-    QVERIFY(pages.places.SearchByName(QStringLiteral("castro")));
-    pickEntry(pages.birthplace, 1); // Castro (LE)
-
-    // The chosen place is among the new rows, though no longer the first.
-    QVERIFY(pages.places.SearchByName(QStringLiteral("c")));
-    QCOMPARE(pages.birthplace.currentText(), QStringLiteral("Castro"));
-    QCOMPARE(pages.places.resultSet()->currentValue(Column::CodiceFiscale), QStringLiteral("M261"));
-    QCOMPARE(pages.birthProvince.text(), QStringLiteral("LE"));
-    QCOMPARE(pages.locality.currentText(), QString());
-
-    // It is not: the list shows nothing and the first row is current.
-    QVERIFY(pages.places.SearchByName(QStringLiteral("forli")));
-    QCOMPARE(pages.birthplace.currentText(), QString());
-    QCOMPARE(pages.birthplace.currentIndex(), -1);
-    QCOMPARE(pages.birthCode.text(), QStringLiteral("D704"));
-    QCOMPARE(pages.province.text(), QStringLiteral("FC"));
-
-    // The list still holds its place for a later search that finds it.
-    QVERIFY(pages.places.SearchByName(QStringLiteral("astro")));
-    QCOMPARE(pages.birthplace.currentText(), QStringLiteral("Castro"));
-    QCOMPARE(pages.birthCode.text(), QStringLiteral("M261"));
-}
-
-void MunicipalityRegisterTest::bothListsKeepTheirPlacesAcrossSearches()
-{
-    Pages pages;
-    pages.places.ConfigureRegister(m_database);
-    QVERIFY(pages.places.SearchByName(QStringLiteral("castro")));
-    pickEntry(pages.birthplace, 1); // Castro (LE)
-    QVERIFY(pages.places.SearchByName(QStringLiteral("forl")));
-    pickEntry(pages.locality, 0); // Forlì
-
-    // Each list looks for its own place in every new result.
-    struct Step
-    {
-        const char* text;
-        const char* birthplace; // what each list shows
-        const char* locality;
-        const char* current; // cadastral code of the current row; empty when either may be
-    };
-    const Step steps[] = {
-        {"o", "Castro", "Forlì", ""}, {"forli", "", "Forlì", "D704"}, {"castro", "Castro", "", "M261"},
-        {"roma", "", "", "H501"},     {"", "Castro", "Forlì", ""},
-    };
-    for (const Step& step : steps) {
-        const QString text = QString::fromUtf8(step.text);
-        QVERIFY2(pages.places.SearchByName(text), step.text);
-        QCOMPARE(pages.birthplace.currentText(), QString::fromUtf8(step.birthplace));
-        QCOMPARE(pages.locality.currentText(), QString::fromUtf8(step.locality));
-        const QString current = pages.places.resultSet()->currentValue(Column::CodiceFiscale);
-        if (*step.current != '\0') {
-            QCOMPARE(current, QString::fromLatin1(step.current));
-        } else {
-            // One of the two chosen places, never another row.
-            QVERIFY2(current == QStringLiteral("M261") || current == QStringLiteral("D704"), step.text);
-        }
-        QCOMPARE(pages.birthCode.text(), current);
-    }
-}
-
-void MunicipalityRegisterTest::emptiedBoundBoxIsRefilled()
-{
-    Pages pages;
-    pages.places.ConfigureRegister(m_database);
-    QVERIFY(pages.places.SearchByName(QStringLiteral("castro")));
-    pickEntry(pages.birthplace, 1);
-    pages.birthProvince.clear();
-
-    pickEntry(pages.birthplace, 1);
-    QCOMPARE(pages.birthProvince.text(), QStringLiteral("LE"));
-    pages.birthProvince.clear();
-    pickEntry(pages.locality, 0);
-    QCOMPARE(pages.birthProvince.text(), QStringLiteral("BG"));
+    // A new search starts again from its first row.
+    QVERIFY(places.SearchByName(QStringLiteral("castro")));
+    QCOMPARE(set.currentRow(), 0);
+    QCOMPARE(reopenings.size(), 2);
+    places.ReleaseRegister();
+    QVERIFY(!set.isOpen());
+    QCOMPARE(set.currentRow(), -1);
 }
 
 void MunicipalityRegisterTest::lookupByCadastralCode_data()
@@ -455,32 +335,32 @@ void MunicipalityRegisterTest::brokenDatabase()
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
     }
 
-    Pages pages;
-    pages.places.ConfigureRegister(m_database);
-    QVERIFY(pages.places.SearchByName(QStringLiteral("roma")));
-    QCOMPARE(pages.birthCode.text(), QStringLiteral("H501"));
+    MunicipalityRegister places;
+    places.ConfigureRegister(m_database);
+    QVERIFY(places.SearchByName(QStringLiteral("roma")));
+    const MunicipalityResultSet& set = *places.resultSet();
+    QCOMPARE(set.currentValue(Column::CodiceFiscale), QStringLiteral("H501"));
 
-    pages.places.ConfigureRegister(path);
-    QVERIFY(!pages.places.SearchByName(QStringLiteral("roma")));
-    const QString error = pages.places.lastError();
+    places.ConfigureRegister(path);
+    QVERIFY(!places.SearchByName(QStringLiteral("roma")));
+    const QString error = places.lastError();
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QVERIFY2(error.contains(problem), qPrintable(error));
-    const MunicipalityResultSet& set = *pages.places.resultSet();
     QVERIFY(!set.isOpen());
     QCOMPARE(set.rowCount(), 0);
-    QCOMPARE(pages.birthplace.count(), 0);
-    QCOMPARE(pages.birthCode.text(), QString());
-    QCOMPARE(pages.cap.text(), QString());
+    QCOMPARE(set.currentValue(Column::CodiceFiscale), QString());
+    QVERIFY(places.FindByName(QStringLiteral("roma")).isEmpty());
+    QVERIFY(places.lastError().contains(problem));
 
-    const MunicipalityRegister::Place found = pages.places.LookupByCadastralCode(QStringLiteral("H501"));
+    const MunicipalityRegister::Place found = places.LookupByCadastralCode(QStringLiteral("H501"));
     QCOMPARE(found.name, QString());
-    QVERIFY(pages.places.lastError().contains(problem));
+    QVERIFY(places.lastError().contains(problem));
 
     // A working file again: the window goes on as before.
-    pages.places.ConfigureRegister(m_database);
-    QVERIFY(pages.places.SearchByName(QStringLiteral("roma")));
-    QCOMPARE(pages.birthCode.text(), QStringLiteral("H501"));
-    QCOMPARE(pages.places.lastError(), QString());
+    places.ConfigureRegister(m_database);
+    QVERIFY(places.SearchByName(QStringLiteral("roma")));
+    QCOMPARE(set.currentValue(Column::CodiceFiscale), QStringLiteral("H501"));
+    QCOMPARE(places.lastError(), QString());
 }
 
 void MunicipalityRegisterTest::databaseFoundInCurrentThenInstalledDirectory()
@@ -522,23 +402,20 @@ void MunicipalityRegisterTest::findByNameLeavesTheResultSetAlone()
 
 void MunicipalityRegisterTest::formerNameFindsTheCurrentPlace()
 {
-    Pages pages;
-    pages.places.ConfigureRegister(m_database);
-    QVERIFY(pages.places.SearchByName(QStringLiteral("orto")));
-    const QAbstractItemModel* model = pages.places.resultSet()->model();
+    MunicipalityRegister places;
+    places.ConfigureRegister(m_database);
+    QVERIFY(places.SearchByName(QStringLiteral("orto")));
+    const QAbstractItemModel* model = places.resultSet()->model();
     QCOMPARE(model->index(0, Column::Descrizione).data(MunicipalityTableModel::ListLabelRole).toString(),
              QStringLiteral("Luni (SP, già Ortonovo)"));
-
-    pickEntry(pages.birthplace, 0);
-    QCOMPARE(pages.birthplace.currentText(), QStringLiteral("Luni"));
-    QCOMPARE(pages.birthCode.text(), QStringLiteral("G143"));
-    QCOMPARE(pages.birthProvince.text(), QStringLiteral("SP"));
+    QCOMPARE(places.resultSet()->currentValue(Column::CodiceFiscale), QStringLiteral("G143"));
+    QCOMPARE(places.resultSet()->currentValue(Column::SiglaProv), QStringLiteral("SP"));
 
     // Found by its own name, the place carries no earlier name.
-    QVERIFY(pages.places.SearchByName(QStringLiteral("cittadella")));
+    QVERIFY(places.SearchByName(QStringLiteral("cittadella")));
     QCOMPARE(model->index(0, Column::Descrizione).data(MunicipalityTableModel::ListLabelRole).toString(),
              QStringLiteral("Cittadella (PD)"));
-    QCOMPARE(pages.places.FindByName(QStringLiteral("veneta")).value(0).formerName,
+    QCOMPARE(places.FindByName(QStringLiteral("veneta")).value(0).formerName,
              QStringLiteral("Cittadella Veneta"));
 }
 

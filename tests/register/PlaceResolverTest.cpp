@@ -5,6 +5,7 @@
 #ifndef Q_MOC_RUN
 #include "PlaceResolver.h"
 #include "MunicipalityRegister.h"
+#include "PlaceNameFold.h"
 #endif
 
 #include <QTemporaryDir>
@@ -43,14 +44,14 @@ bool writeArchive(const std::string& path)
     if (sqlite3_exec(
             db,
             "CREATE TABLE Comuni (ValidoAl TEXT, SiglaProv TEXT, Ordine INTEGER, CodiceFiscale TEXT, "
-            "ValidoDal TEXT, Descrizione TEXT, ID INTEGER PRIMARY KEY)",
+            "ValidoDal TEXT, Ricerca TEXT, Descrizione TEXT, ID INTEGER PRIMARY KEY)",
             nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(
         db,
-        "INSERT INTO Comuni (ValidoAl, SiglaProv, Ordine, CodiceFiscale, ValidoDal, Descrizione) "
-        "VALUES (?, ?, ?, ?, ?, ?)",
+        "INSERT INTO Comuni (ValidoAl, SiglaProv, Ordine, CodiceFiscale, ValidoDal, Descrizione, Ricerca) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
         -1, &insert, nullptr);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(insert, &sqlite3_finalize);
     int order = 0;
@@ -61,6 +62,8 @@ bool writeArchive(const std::string& path)
         sqlite3_bind_text(insert, 4, place.code.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 5, place.validFrom.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 6, place.name.c_str(), -1, SQLITE_TRANSIENT);
+        const std::string key = foldPlaceName(place.name);
+        sqlite3_bind_text(insert, 7, key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(insert) != SQLITE_DONE)
             return false;
         sqlite3_reset(insert);
@@ -113,7 +116,7 @@ void PlaceResolverTest::initTestCase()
 
 void PlaceResolverTest::resolves_data()
 {
-    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<int>("source");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("birth");
     QTest::addColumn<int>("kind");
@@ -157,10 +160,13 @@ void PlaceResolverTest::resolves_data()
         {"blank", "  ", d1980, Kind::Unknown, "", true},
         {"over-long name", tooLong.c_str(), d1980, Kind::NameTooLong, "", true},
     };
-    for (const bool fromFile : {false, true}) {
+    // The same answers from places in memory, from the file asked name by
+    // name, and from the file read whole.
+    const char* const sources[] = {"memory", "file", "file read whole"};
+    for (int source = 0; source < 3; ++source) {
         for (const Row& row : rows) {
-            QTest::addRow("%s: %s", fromFile ? "file" : "memory", row.name)
-                << fromFile << QString::fromUtf8(row.text) << row.birth << static_cast<int>(row.kind)
+            QTest::addRow("%s: %s", sources[source], row.name)
+                << source << QString::fromUtf8(row.text) << row.birth << static_cast<int>(row.kind)
                 << QString::fromUtf8(row.codes) << row.existed;
         }
     }
@@ -168,7 +174,7 @@ void PlaceResolverTest::resolves_data()
 
 void PlaceResolverTest::resolves()
 {
-    QFETCH(bool, fromFile);
+    QFETCH(int, source);
     QFETCH(QString, text);
     QFETCH(QDate, birth);
     QFETCH(int, kind);
@@ -176,7 +182,9 @@ void PlaceResolverTest::resolves()
     QFETCH(bool, existed);
 
     const auto resolver =
-        fromFile ? std::make_unique<PlaceResolver>(m_archive) : std::make_unique<PlaceResolver>(fixture);
+        source > 0 ? std::make_unique<PlaceResolver>(m_archive) : std::make_unique<PlaceResolver>(fixture);
+    if (source == 2)
+        QVERIFY(resolver->readAll());
     const auto answer = resolver->resolve(text.toStdString(), {birth.year(), birth.month(), birth.day()});
     QCOMPARE(static_cast<int>(answer.kind), kind);
     QCOMPARE(::codes(answer), codes);

@@ -6,9 +6,12 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace tessiora;
 
@@ -20,6 +23,7 @@ private slots:
     void initTestCase();
     void typing_data();
     void typing();
+    void refusedKeystrokeIsExplained();
     void setAndClear();
     void calendarPicksADate();
     void calendarOpensOnTodayWhenEmptyAndSpeaksItalian();
@@ -34,25 +38,39 @@ void DateBoxTest::initTestCase()
 void DateBoxTest::typing_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");   // from the clipboard rather than key by key
     QTest::addColumn<QString>("shown"); // after leaving the box
     QTest::addColumn<QDate>("date");
 
-    QTest::newRow("full date") << QStringLiteral("01/01/1980") << QStringLiteral("01/01/1980")
-                               << QDate(1980, 1, 1);
-    QTest::newRow("short day and month")
-        << QStringLiteral("5/12/1975") << QStringLiteral("05/12/1975") << QDate(1975, 12, 5);
-    QTest::newRow("nothing") << QString() << QString() << QDate();
-    QTest::newRow("letters are refused") << QStringLiteral("ab") << QString() << QDate();
-    QTest::newRow("no such day") << QStringLiteral("31/04/1980") << QStringLiteral("31/04/1980") << QDate();
-    QTest::newRow("two-digit year") << QStringLiteral("1/1/80") << QStringLiteral("1/1/80") << QDate();
-    QTest::newRow("unfinished") << QStringLiteral("12/0") << QStringLiteral("12/0") << QDate();
-    QTest::newRow("leap day") << QStringLiteral("29/2/2000") << QStringLiteral("29/02/2000")
-                              << QDate(2000, 2, 29);
+    const QDate newYear1980(1980, 1, 1);
+    const auto row = [](const char* name, const char* typed, bool pasted, const char* shown, QDate date) {
+        QTest::newRow(name) << QString::fromUtf8(typed) << pasted << QString::fromUtf8(shown) << date;
+    };
+    row("digits alone", "01011980", false, "01/01/1980", newYear1980);
+    row("dots", "1.1.1980", false, "01/01/1980", newYear1980);
+    row("dashes", "01-01-1980", false, "01/01/1980", newYear1980);
+    row("pasted year first", "1980-01-01", true, "01/01/1980", newYear1980);
+    row("pasted with blanks around", " 1980-12-05 ", true, "05/12/1980", QDate(1980, 12, 5));
+    row("pasted day first", "05/12/1975", true, "05/12/1975", QDate(1975, 12, 5));
+    row("mixed separators are no date", "1.1/1980", false, "1.1/1980", QDate());
+    row("six digits: two-digit year", "010180", false, "010180", QDate());
+    row("year first typed without dashes", "19800101", false, "19800101", QDate());
+    row("no such day in digits", "31021980", false, "31021980", QDate());
+
+    row("full date", "01/01/1980", false, "01/01/1980", newYear1980);
+    row("short day and month", "5/12/1975", false, "05/12/1975", QDate(1975, 12, 5));
+    row("nothing", "", false, "", QDate());
+    row("letters are refused", "ab", false, "", QDate());
+    row("no such day", "31/04/1980", false, "31/04/1980", QDate());
+    row("two-digit year", "1/1/80", false, "1/1/80", QDate());
+    row("unfinished", "12/0", false, "12/0", QDate());
+    row("leap day", "29/2/2000", false, "29/02/2000", QDate(2000, 2, 29));
 }
 
 void DateBoxTest::typing()
 {
     QFETCH(QString, typed);
+    QFETCH(bool, pasted);
     QFETCH(QString, shown);
     QFETCH(QDate, date);
 
@@ -65,11 +83,34 @@ void DateBoxTest::typing()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     box->setFocus();
 
-    QTest::keyClicks(box, typed);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(typed);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(box, typed);
+    }
+    // The date counts as soon as it is there, before the box is left.
+    QCOMPARE(box->date(), date);
     QTest::keyClick(box, Qt::Key_Tab);
     QCOMPARE(box->text(), shown);
     QCOMPARE(box->date(), date);
     QCOMPARE(box->isEmpty(), shown.isEmpty());
+}
+
+void DateBoxTest::refusedKeystrokeIsExplained()
+{
+    DateBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setFocus();
+    QTest::keyClicks(&box, QStringLiteral("1"));
+    QVERIFY(!QToolTip::isVisible());
+
+    QTest::keyClick(&box, Qt::Key_A);
+    QCOMPARE(box.text(), QStringLiteral("1"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("gg/mm/aaaa")), qPrintable(QToolTip::text()));
+    QToolTip::hideText();
 }
 
 void DateBoxTest::setAndClear()

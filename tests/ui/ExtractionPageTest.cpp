@@ -1,6 +1,6 @@
 // Page 3: reading birth date, sex, birthplace and province back out of a code.
 
-#include "CodFisc.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
 #include "WindowTestBase.h"
 
@@ -31,8 +31,8 @@ private slots:
     void layout();
     void extract_data();
     void extract();
-    void emptyCodeChangesNothing_data();
-    void emptyCodeChangesNothing();
+    void rejectedCodeLeavesTheBoxesEmpty_data();
+    void rejectedCodeLeavesTheBoxesEmpty();
 
 private:
     QStringList results() const;
@@ -41,26 +41,26 @@ private:
 
 QStringList ExtractionPageTest::results() const
 {
-    return {find<QLineEdit>("txtDatadiNascita")->text(), find<QLineEdit>("txtLuogodiNascita")->text(),
-            find<QLineEdit>("txtProvincia")->text(), find<QLineEdit>("txtSesso")->text()};
+    return {find<QLineEdit>("readBirthDate")->text(), find<QLineEdit>("readBirthplace")->text(),
+            find<QLineEdit>("readProvince")->text(), find<QLineEdit>("readSex")->text()};
 }
 
 void ExtractionPageTest::extract(const QString& code)
 {
-    find<QLineEdit>("cxTextEdit3")->setText(code);
+    find<QLineEdit>("codeToReadEdit")->setText(code);
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    QTest::mouseClick(find<QPushButton>("cxButton1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("extractButton"), Qt::LeftButton);
     MessageBox::setNextAnswer(QMessageBox::NoButton);
 }
 
 void ExtractionPageTest::layout()
 {
-    auto* group = find<QGroupBox>("cxGroupBox3");
+    auto* group = find<QGroupBox>("extractionGroup");
     QCOMPARE(group->title(), QStringLiteral("Estazione Dati dal codice Fiscale "));
     QCOMPARE(group->geometry(), QRect(41, 16, 448, 177));
-    QCOMPARE(find<QPushButton>("cxButton1")->text(), QStringLiteral("Estrai i dati"));
+    QCOMPARE(find<QPushButton>("extractButton")->text(), QStringLiteral("Estrai i dati"));
     for (const char* name :
-         {"cxTextEdit3", "txtDatadiNascita", "txtLuogodiNascita", "txtProvincia", "txtSesso"}) {
+         {"codeToReadEdit", "readBirthDate", "readBirthplace", "readProvince", "readSex"}) {
         auto* box = find<QLineEdit>(name);
         QVERIFY2(box->font().bold(), name);
         QVERIFY2(box->font().pixelSize() == 13, name);
@@ -134,7 +134,7 @@ void ExtractionPageTest::extract()
     extract(code);
 
     QCOMPARE(results(), shown);
-    QCOMPARE(find<QLineEdit>("cxTextEdit3")->text(), code); // the typed code is left as typed
+    QCOMPARE(find<QLineEdit>("codeToReadEdit")->text(), code); // the typed code is left as typed
     if (complaint.isEmpty()) {
         QCOMPARE(MessageBox::shownCount(), 0);
     } else {
@@ -145,7 +145,7 @@ void ExtractionPageTest::extract()
     }
 }
 
-void ExtractionPageTest::emptyCodeChangesNothing_data()
+void ExtractionPageTest::rejectedCodeLeavesTheBoxesEmpty_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
@@ -155,13 +155,13 @@ void ExtractionPageTest::emptyCodeChangesNothing_data()
     QTest::newRow("eight characters") << QStringLiteral("RSSMRA80") << NotValid;
 }
 
-void ExtractionPageTest::emptyCodeChangesNothing()
+void ExtractionPageTest::rejectedCodeLeavesTheBoxesEmpty()
 {
     QFETCH(QString, code);
     QFETCH(QString, message);
 
     extract(QStringLiteral("RSSMRA80A41H501Y"));
-    const QStringList before = results();
+    QCOMPARE(results().first(), QStringLiteral("1/01/80"));
     MessageBox::forgetShown();
 
     extract(code);
@@ -169,7 +169,8 @@ void ExtractionPageTest::emptyCodeChangesNothing()
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
     QVERIFY2(MessageBox::lastText().startsWith(message), qPrintable(MessageBox::lastText()));
-    QCOMPARE(results(), before);
+    // Nothing of the earlier code is left to be taken for this one's.
+    QCOMPARE(results(), QStringList(4));
 }
 
 QTEST_MAIN(ExtractionPageTest)

@@ -1,7 +1,7 @@
 // The frame of the main window: ribbon, pages, status bar, commands, focus
 // and keyboard use, driven on the real window over a fixture database.
 
-#include "CodFisc.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
 #include "PlacesFixture.h"
 #include "RibbonGroup.h"
@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -40,7 +42,7 @@ private slots:
     void ribbonCommandsSwitchPages();
     void pagesAndStatusBar();
     void terminaProgrammaClosesAndReleasesTheRegister();
-    void activationReturnsToFirstPageWithFocusInCognome();
+    void activationReturnsToFirstPageWithFocusInSurname();
     void comingBackFromAnotherApplicationKeepsThePage();
     void closingAMessageBoxKeepsThePage();
     void comingBackAfterUsingADropDownKeepsThePage();
@@ -58,7 +60,7 @@ private slots:
 void MainWindowTest::frameIsFixedWithoutBorderIcons()
 {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Codice Fiscale"));
-    QCOMPARE(m_window->objectName(), QStringLiteral("TFormCodiceFiscale"));
+    QCOMPARE(m_window->objectName(), QStringLiteral("MainWindow"));
     QCOMPARE(m_window->size(), QSize(535, 384));
     QCOMPARE(m_window->minimumSize(), QSize(535, 384));
     QCOMPARE(m_window->maximumSize(), QSize(535, 384));
@@ -81,32 +83,38 @@ void MainWindowTest::frameIsFixedWithoutBorderIcons()
 
 void MainWindowTest::ribbonHoldsSixCommandsInOrder()
 {
-    auto* ribbon = find<QTabWidget>("dxRibbon1");
-    QVERIFY(ribbon);
+    auto* ribbon = find<QTabWidget>("ribbon");
     QCOMPARE(ribbon->geometry(), QRect(0, 0, 535, 116));
     QCOMPARE(ribbon->count(), 1);
     QCOMPARE(ribbon->tabText(0), QStringLiteral("Menu"));
-    QCOMPARE(ribbon->widget(0)->objectName(), QStringLiteral("dxRibbon1Tab1"));
+    QCOMPARE(ribbon->widget(0)->objectName(), QStringLiteral("menuTab"));
 
-    auto* group = find<RibbonGroup>("dxBarManager1Bar2");
-    QVERIFY(group);
+    auto* group = find<RibbonGroup>("actionsGroup");
     QCOMPARE(group->caption(), QStringLiteral("Azioni"));
+
+    // The commands are named actions; the group shows one button per action, in order.
+    QStringList actions;
+    QStringList captions;
+    for (const QAction* action : group->actions()) {
+        actions << action->objectName();
+        captions << action->text();
+    }
+    QCOMPARE(actions, (QStringList{QStringLiteral("actionCalculation"), QStringLiteral("actionPostalCodes"),
+                                   QStringLiteral("actionExtraction"), QStringLiteral("actionPrint"),
+                                   QStringLiteral("actionNewCalculation"), QStringLiteral("actionQuit")}));
+    QCOMPARE(captions, (QStringList{QStringLiteral("Codice Fiscale"), QStringLiteral("Ricerca CAP"),
+                                    QStringLiteral("Esatrazione Dati"), QStringLiteral("Stampa Documento"),
+                                    QStringLiteral("Nuovo Calcolo"), QStringLiteral("Termina Programma")}));
 
     QList<RibbonLargeButton*> buttons = group->findChildren<RibbonLargeButton*>();
     std::sort(buttons.begin(), buttons.end(),
               [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
-    QStringList names;
-    QStringList captions;
-    for (const RibbonLargeButton* button : buttons) {
-        names << button->objectName();
-        captions << button->text();
+    QCOMPARE(buttons.size(), group->actions().size());
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons.at(i)->defaultAction(), group->actions().at(i));
+        QCOMPARE(buttons.at(i)->text(), captions.at(i));
     }
-    QCOMPARE(names, (QStringList{QStringLiteral("dxBarLargeButton1"), QStringLiteral("dxBarLargeButton2"),
-                                 QStringLiteral("dxBarLargeButton5"), QStringLiteral("dxBarLargeButton3"),
-                                 QStringLiteral("dxBarLargeButton4"), QStringLiteral("dxBarLargeButton6")}));
-    QCOMPARE(captions, (QStringList{QStringLiteral("Codice Fiscale"), QStringLiteral("Ricerca CAP"),
-                                    QStringLiteral("Esatrazione Dati"), QStringLiteral("Stampa Documento"),
-                                    QStringLiteral("Nuovo Calcolo"), QStringLiteral("Termina Programma")}));
+    QVERIFY(group->geometry().right() < ribbon->width());
 }
 
 void MainWindowTest::ribbonButtonsLookAndSpeak()
@@ -132,24 +140,24 @@ void MainWindowTest::ribbonButtonsLookAndSpeak()
 
 void MainWindowTest::ribbonCommandsSwitchPages_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");
     QTest::addColumn<int>("startPage");
     QTest::addColumn<int>("expectedPage");
 
-    QTest::newRow("Codice Fiscale shows page 1") << QStringLiteral("dxBarLargeButton1") << 3 << 0;
-    QTest::newRow("Ricerca CAP shows page 2") << QStringLiteral("dxBarLargeButton2") << 0 << 1;
-    QTest::newRow("Esatrazione Dati shows page 3") << QStringLiteral("dxBarLargeButton5") << 0 << 2;
-    QTest::newRow("Nuovo Calcolo shows page 1") << QStringLiteral("dxBarLargeButton4") << 2 << 0;
+    QTest::newRow("Codice Fiscale shows page 1") << QStringLiteral("actionCalculation") << 3 << 0;
+    QTest::newRow("Ricerca CAP shows page 2") << QStringLiteral("actionPostalCodes") << 0 << 1;
+    QTest::newRow("Esatrazione Dati shows page 3") << QStringLiteral("actionExtraction") << 0 << 2;
+    QTest::newRow("Nuovo Calcolo shows page 1") << QStringLiteral("actionNewCalculation") << 2 << 0;
 }
 
 void MainWindowTest::ribbonCommandsSwitchPages()
 {
-    QFETCH(QString, button);
+    QFETCH(QString, action);
     QFETCH(int, startPage);
     QFETCH(int, expectedPage);
 
     pages()->setCurrentIndex(startPage);
-    auto* command = m_window->findChild<RibbonLargeButton*>(button);
+    QToolButton* command = find<RibbonGroup>("actionsGroup")->buttonFor(find<QAction>(action));
     QVERIFY(command);
     QTest::mouseClick(command, Qt::LeftButton);
     QCOMPARE(pages()->currentIndex(), expectedPage);
@@ -159,11 +167,10 @@ void MainWindowTest::ribbonCommandsSwitchPages()
 void MainWindowTest::pagesAndStatusBar()
 {
     QTabWidget* control = pages();
-    QVERIFY(control);
     QCOMPARE(control->geometry(), QRect(0, 116, 535, 245));
     QCOMPARE(control->currentIndex(), 0);
-    const QStringList names = {QStringLiteral("cxTabSheet1"), QStringLiteral("cxTabSheet2"),
-                               QStringLiteral("cxTabSheet3"), QStringLiteral("cxTabSheet4")};
+    const QStringList names = {QStringLiteral("calculationPage"), QStringLiteral("postalCodePage"),
+                               QStringLiteral("extractionPage"), QStringLiteral("aboutPage")};
     const QStringList captions = {QStringLiteral("Codice Fiscale"), QStringLiteral("Ricerca Cap"),
                                   QStringLiteral("Estrazione Dati"), QStringLiteral("Autore")};
     QCOMPARE(control->count(), 4);
@@ -173,21 +180,18 @@ void MainWindowTest::pagesAndStatusBar()
     }
 
     // Page 4 speaks of the program and where corrections go, under its logo.
-    auto* logo = find<SvgPicture>("imgLogoAutore");
-    QVERIFY(logo);
+    auto* logo = find<SvgPicture>("aboutLogo");
     QVERIFY(logo->isLoaded());
     QStringList about;
     for (const QLabel* line : control->widget(3)->findChildren<QLabel*>())
         about << line->text();
     QVERIFY(about.join(QLatin1Char(' ')).contains(QStringLiteral("correzioni")));
 
-    auto* status = find<QStatusBar>("dxRibbonStatusBar1");
-    QVERIFY(status);
+    auto* status = find<QStatusBar>("statusBar");
     QCOMPARE(status->height(), 23);
     QCOMPARE(status->geometry().bottom(), m_window->height() - 1);
     QCOMPARE(status->font().family(), QStringLiteral("Tahoma"));
-    auto* notice = find<QLabel>("dxRibbonStatusBar1Panel1");
-    QVERIFY(notice);
+    auto* notice = find<QLabel>("statusNotice");
     QVERIFY(notice->isVisible());
     QVERIFY(notice->text().startsWith(QStringLiteral("Tessiora")));
 }
@@ -195,12 +199,13 @@ void MainWindowTest::pagesAndStatusBar()
 void MainWindowTest::terminaProgrammaClosesAndReleasesTheRegister()
 {
     // A search connects; the window's end must leave no connection behind.
-    find<QLineEdit>("cxTextEdit1")->setText(QStringLiteral("Roma"));
-    QTest::mouseClick(find<QPushButton>("cxButton2"), Qt::LeftButton);
-    find<QComboBox>("luogonascita")->hidePopup();
+    find<QLineEdit>("birthplaceSearchEdit")->setText(QStringLiteral("Roma"));
+    QTest::mouseClick(find<QPushButton>("birthplaceSearchButton"), Qt::LeftButton);
+    find<QComboBox>("birthplaceList")->hidePopup();
     QVERIFY(!QSqlDatabase::connectionNames().isEmpty());
 
-    QTest::mouseClick(find<RibbonLargeButton>("dxBarLargeButton6"), Qt::LeftButton);
+    QTest::mouseClick(find<RibbonGroup>("actionsGroup")->buttonFor(find<QAction>("actionQuit")),
+                      Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
     m_window.reset();
     QVERIFY(QSqlDatabase::connectionNames().isEmpty());
@@ -210,7 +215,7 @@ void MainWindowTest::comingBackFromAnotherApplicationKeepsThePage()
 {
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     pages()->setCurrentIndex(1);
-    auto* search = find<QLineEdit>("cxTextEdit2");
+    auto* search = find<QLineEdit>("postalSearchEdit");
     search->setFocus();
 
     // The user switches to another program (no window of ours is active) and back,
@@ -229,9 +234,9 @@ void MainWindowTest::comingBackAfterUsingADropDownKeepsThePage()
     // The list of places drops down in a window of its own; once it has
     // closed, leaving for another program and coming back keeps the page.
     pages()->setCurrentIndex(1);
-    find<QLineEdit>("cxTextEdit2")->setText(QStringLiteral("Milano"));
-    QTest::mouseClick(find<QPushButton>("cxButton3"), Qt::LeftButton);
-    auto* list = find<QComboBox>("DBLookupComboBox2");
+    find<QLineEdit>("postalSearchEdit")->setText(QStringLiteral("Milano"));
+    QTest::mouseClick(find<QPushButton>("postalSearchButton"), Qt::LeftButton);
+    auto* list = find<QComboBox>("postalPlaceList");
     QTRY_VERIFY(list->view()->isVisible());
     QVERIFY(test::pickFromList(list, 0));
     QTRY_VERIFY(!list->view()->isVisible());
@@ -243,16 +248,16 @@ void MainWindowTest::comingBackAfterUsingADropDownKeepsThePage()
     QTRY_VERIFY(m_window->isActiveWindow());
 
     QCOMPARE(pages()->currentIndex(), 1);
-    QCOMPARE(find<QLineEdit>("DBTextCAP")->text(), QStringLiteral("20121-20162"));
+    QCOMPARE(find<QLineEdit>("postalCap")->text(), QStringLiteral("20121-20162"));
 }
 
-void MainWindowTest::activationReturnsToFirstPageWithFocusInCognome()
+void MainWindowTest::activationReturnsToFirstPageWithFocusInSurname()
 {
-    auto* cognome = find<QLineEdit>("Cognome");
+    auto* cognome = find<QLineEdit>("surnameEdit");
     QTRY_COMPARE(QApplication::focusWidget(), cognome);
 
     pages()->setCurrentIndex(2);
-    find<QLineEdit>("cxTextEdit3")->setFocus();
+    find<QLineEdit>("codeToReadEdit")->setFocus();
 
     // Another of the program's windows takes the activation and hands it back,
     // as the print preview does when it closes.
@@ -272,7 +277,7 @@ void MainWindowTest::activationReturnsToFirstPageWithFocusInCognome()
 void MainWindowTest::closingAMessageBoxKeepsThePage()
 {
     pages()->setCurrentIndex(2);
-    find<QLineEdit>("cxTextEdit3")->setText(QStringLiteral("RSSMRA80A01H501X"));
+    find<QLineEdit>("codeToReadEdit")->setText(QStringLiteral("RSSMRA80A01H501X"));
 
     QString shown;
     QTimer::singleShot(0, this, [&shown] {
@@ -282,7 +287,7 @@ void MainWindowTest::closingAMessageBoxKeepsThePage()
         shown = box->text();
         box->button(QMessageBox::Ok)->click();
     });
-    QTest::mouseClick(find<QPushButton>("cxButton1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("extractButton"), Qt::LeftButton);
     QVERIFY(shown.contains(QStringLiteral("carattere di controllo")));
 
     // The desktop hands the activation back to the window under the box.
@@ -301,24 +306,24 @@ void MainWindowTest::labelsNameTheirControls_data()
         QTest::newRow(control) << QString::fromLatin1(label) << QString::fromLatin1(control)
                                << QString::fromUtf8(text);
     };
-    row("lblCognome", "Cognome", "Cognome");
-    row("lblNome", "Nome", "Nome");
-    row("lblDatePicker", "DatePicker", "Data di Nascita");
-    row("lblSesso", "cbsesso", "Sesso");
-    row("lblCercaLuogo", "cxTextEdit1", "Cerca Luogo di Nascita");
-    row("lblLuogonascita", "luogonascita", "Luogo di Nascita");
-    row("lblDBprovincia", "DBprovincia", "Prov.");
-    row("lblCodice", "Codice", "Codice Fiscale");
-    row("lblCercaComune", "cxTextEdit2", "Cerca Comune");
-    row("lblLocalita", "DBLookupComboBox2", "Locatità ");
-    row("lblDBTextProvincia", "DBTextProvincia", "Prov.");
-    row("lblIstat", "cxDBTextEdit1", "ISTAT");
-    row("lblCap", "DBTextCAP", "C.A.P.");
-    row("lblCodiceFiscale", "cxTextEdit3", "Codice Fiscale");
-    row("lblDatadiNascita", "txtDatadiNascita", "Data di Nascita");
-    row("lblLuogodiNascita", "txtLuogodiNascita", "Luogo di Nascita");
-    row("lblProvincia", "txtProvincia", "Prov.");
-    row("lblSessoEstratto", "txtSesso", "Sesso");
+    row("surnameLabel", "surnameEdit", "Cognome");
+    row("firstNameLabel", "firstNameEdit", "Nome");
+    row("birthDateLabel", "birthDateEdit", "Data di Nascita");
+    row("sexLabel", "sexList", "Sesso");
+    row("birthplaceSearchLabel", "birthplaceSearchEdit", "Cerca Luogo di Nascita");
+    row("birthplaceLabel", "birthplaceList", "Luogo di Nascita");
+    row("birthplaceProvinceLabel", "birthplaceProvince", "Prov.");
+    row("fiscalCodeLabel", "fiscalCodeResult", "Codice Fiscale");
+    row("postalSearchLabel", "postalSearchEdit", "Cerca Comune");
+    row("postalPlaceLabel", "postalPlaceList", "Locatità ");
+    row("postalProvinceLabel", "postalProvince", "Prov.");
+    row("postalIstatLabel", "postalIstat", "ISTAT");
+    row("postalCapLabel", "postalCap", "C.A.P.");
+    row("codeToReadLabel", "codeToReadEdit", "Codice Fiscale");
+    row("readBirthDateLabel", "readBirthDate", "Data di Nascita");
+    row("readBirthplaceLabel", "readBirthplace", "Luogo di Nascita");
+    row("readProvinceLabel", "readProvince", "Prov.");
+    row("readSexLabel", "readSex", "Sesso");
 }
 
 void MainWindowTest::labelsNameTheirControls()
@@ -327,10 +332,8 @@ void MainWindowTest::labelsNameTheirControls()
     QFETCH(QString, control);
     QFETCH(QString, shownText);
 
-    auto* caption = m_window->findChild<QLabel*>(label);
-    auto* widget = m_window->findChild<QWidget*>(control);
-    QVERIFY(caption);
-    QVERIFY(widget);
+    auto* caption = find<QLabel>(label);
+    auto* widget = find<QWidget>(control);
     QCOMPARE(caption->buddy(), widget);
     QCOMPARE(caption->text().remove(QLatin1Char('&')), shownText);
 
@@ -339,7 +342,7 @@ void MainWindowTest::labelsNameTheirControls()
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(spoken);
     const QString name = spoken->text(QAccessible::Name);
-    if (control == QLatin1String("Codice"))
+    if (control == QLatin1String("fiscalCodeResult"))
         QCOMPARE(name, QStringLiteral("Codice Fiscale calcolato"));
     else
         QCOMPARE(name, shownText);
@@ -350,14 +353,15 @@ void MainWindowTest::tabOrderFollowsTheForm_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("order");
 
-    QTest::newRow("calcolo") << 0
-                             << QStringList{QStringLiteral("Cognome"),      QStringLiteral("Nome"),
-                                            QStringLiteral("DatePicker"),   QStringLiteral("cbsesso"),
-                                            QStringLiteral("cxTextEdit1"),  QStringLiteral("cxButton2"),
-                                            QStringLiteral("luogonascita"), QStringLiteral("BtnCalcola")};
+    QTest::newRow("calcolo")
+        << 0 << QStringList{QStringLiteral("surnameEdit"),          QStringLiteral("firstNameEdit"),
+                            QStringLiteral("birthDateEdit"),        QStringLiteral("sexList"),
+                            QStringLiteral("birthplaceSearchEdit"), QStringLiteral("birthplaceSearchButton"),
+                            QStringLiteral("birthplaceList"),       QStringLiteral("calculateButton")};
     QTest::newRow("ricerca cap") << 1
-                                 << QStringList{QStringLiteral("cxTextEdit2"), QStringLiteral("cxButton3"),
-                                                QStringLiteral("DBLookupComboBox2")};
+                                 << QStringList{QStringLiteral("postalSearchEdit"),
+                                                QStringLiteral("postalSearchButton"),
+                                                QStringLiteral("postalPlaceList")};
 }
 
 void MainWindowTest::tabOrderFollowsTheForm()
@@ -366,7 +370,7 @@ void MainWindowTest::tabOrderFollowsTheForm()
     QFETCH(QStringList, order);
 
     pages()->setCurrentIndex(page);
-    auto* first = m_window->findChild<QWidget*>(order.first());
+    auto* first = find<QWidget>(order.first());
     first->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), first);
     for (qsizetype i = 1; i < order.size(); ++i) {
@@ -380,9 +384,9 @@ void MainWindowTest::mnemonicReachesTheCodeToRead()
 {
     // The code box is left out of the Tab chain; its label's Alt+C reaches it.
     pages()->setCurrentIndex(2);
-    find<QPushButton>("cxButton1")->setFocus();
+    find<QPushButton>("extractButton")->setFocus();
     QTest::keyClick(m_window.get(), Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(QApplication::focusWidget(), find<QLineEdit>("cxTextEdit3"));
+    QTRY_COMPARE(QApplication::focusWidget(), find<QLineEdit>("codeToReadEdit"));
 }
 
 void MainWindowTest::tabFromASkippedBoxGoesOnInFormOrder_data()
@@ -397,15 +401,15 @@ void MainWindowTest::tabFromASkippedBoxGoesOnInFormOrder_data()
     const auto row = [](const char* name, int page, const char* from, bool backwards, const char* to) {
         QTest::newRow(name) << page << QString::fromLatin1(from) << backwards << QString::fromLatin1(to);
     };
-    row("provincia, forwards", 0, "DBprovincia", false, "BtnCalcola");
-    row("provincia, backwards", 0, "DBprovincia", true, "luogonascita");
-    row("codice calcolato, on to the ribbon", 0, "Codice", false, "dxBarLargeButton1");
-    row("codice calcolato, backwards", 0, "Codice", true, "BtnCalcola");
-    row("provincia cap, on to the ribbon", 1, "DBTextProvincia", false, "dxBarLargeButton1");
-    row("istat, backwards", 1, "cxDBTextEdit1", true, "DBLookupComboBox2");
-    row("codice da leggere", 2, "cxTextEdit3", false, "cxButton1");
-    row("data letta, backwards", 2, "txtDatadiNascita", true, "cxButton1");
-    row("sesso letto, on to the ribbon", 2, "txtSesso", false, "dxBarLargeButton1");
+    row("provincia, forwards", 0, "birthplaceProvince", false, "calculateButton");
+    row("provincia, backwards", 0, "birthplaceProvince", true, "birthplaceList");
+    row("codice calcolato, on to the ribbon", 0, "fiscalCodeResult", false, "calculationButton");
+    row("codice calcolato, backwards", 0, "fiscalCodeResult", true, "calculateButton");
+    row("provincia cap, on to the ribbon", 1, "postalProvince", false, "calculationButton");
+    row("istat, backwards", 1, "postalIstat", true, "postalPlaceList");
+    row("codice da leggere", 2, "codeToReadEdit", false, "extractButton");
+    row("data letta, backwards", 2, "readBirthDate", true, "extractButton");
+    row("sesso letto, on to the ribbon", 2, "readSex", false, "calculationButton");
 }
 
 void MainWindowTest::tabFromASkippedBoxGoesOnInFormOrder()
@@ -416,8 +420,7 @@ void MainWindowTest::tabFromASkippedBoxGoesOnInFormOrder()
     QFETCH(QString, to);
 
     pages()->setCurrentIndex(page);
-    auto* start = m_window->findChild<QWidget*>(from);
-    QVERIFY(start);
+    auto* start = find<QWidget>(from);
     QVERIFY(!(start->focusPolicy() & Qt::TabFocus));
     start->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), start);
@@ -439,14 +442,14 @@ void MainWindowTest::enterInATypingBoxRunsItsCommand_data()
 
     // Search boxes search and drop their list down; the code box is read.
     QTest::newRow("cerca luogo di nascita")
-        << 0 << QStringLiteral("cxTextEdit1") << QStringLiteral("teodoro") << QStringLiteral("luogonascita")
-        << QStringLiteral("DBprovincia") << QStringLiteral("ME");
-    QTest::newRow("cerca comune") << 1 << QStringLiteral("cxTextEdit2") << QStringLiteral("milano")
-                                  << QStringLiteral("DBLookupComboBox2") << QStringLiteral("DBTextCAP")
+        << 0 << QStringLiteral("birthplaceSearchEdit") << QStringLiteral("forli")
+        << QStringLiteral("birthplaceList") << QStringLiteral("birthplaceProvince") << QStringLiteral("FC");
+    QTest::newRow("cerca comune") << 1 << QStringLiteral("postalSearchEdit") << QStringLiteral("milano")
+                                  << QStringLiteral("postalPlaceList") << QStringLiteral("postalCap")
                                   << QStringLiteral("20121-20162");
-    QTest::newRow("codice fiscale") << 2 << QStringLiteral("cxTextEdit3")
+    QTest::newRow("codice fiscale") << 2 << QStringLiteral("codeToReadEdit")
                                     << QStringLiteral("rssmra80a01h501u") << QString()
-                                    << QStringLiteral("txtLuogodiNascita") << QStringLiteral("Roma");
+                                    << QStringLiteral("readBirthplace") << QStringLiteral("Roma");
 }
 
 void MainWindowTest::enterInATypingBoxRunsItsCommand()
@@ -459,18 +462,18 @@ void MainWindowTest::enterInATypingBoxRunsItsCommand()
     QFETCH(QString, expected);
 
     pages()->setCurrentIndex(page);
-    auto* typing = m_window->findChild<QLineEdit*>(box);
+    auto* typing = find<QLineEdit>(box);
     QVERIFY(typing);
     typing->setFocus(Qt::ShortcutFocusReason);
     QTest::keyClicks(typing, typed);
     QTest::keyClick(typing, Qt::Key_Return);
 
     if (!list.isEmpty()) {
-        auto* lookup = m_window->findChild<QComboBox*>(list);
+        auto* lookup = find<QComboBox>(list);
         QTRY_VERIFY(lookup->view()->isVisible());
         lookup->hidePopup();
     }
-    QCOMPARE(m_window->findChild<QLineEdit*>(result)->text(), expected);
+    QCOMPARE(find<QLineEdit>(result)->text(), expected);
     QCOMPARE(MessageBox::shownCount(), 0);
     QCOMPARE(pages()->currentIndex(), page);
 }

@@ -1,6 +1,6 @@
 #include "PlacesFixture.h"
 
-#include "MunicipalityResultSet.h"
+#include "LookupListModel.h"
 #include "PlacesDatabaseBuilder.h"
 #include "ProgramSetup.h"
 
@@ -43,6 +43,7 @@ QList<PlaceRow> PlacesFixture::rows()
     };
     return {
         row(2, "Abbadia Sopra Adda", "A002", "", "CO", "", "soppresso", "1863-02-23", "1928-03-07", ""),
+        row(965, "Borgofranco Sul Po", "B013", "", "MN", "", "soppresso", "1861-03-17", "2019-01-01", ""),
         row(3493, "Forlì", "D704", "47121-47122", "FC", "040012", "comune", "1861-03-17", "", "47121 47122"),
         row(4922, "Milano", "F205", "20121-20162", "MI", "015146", "comune", "1873-06-23", "",
             "20121 20122 20123 20124 20125 20126 20127 20128 20129 20130"),
@@ -53,6 +54,8 @@ QList<PlaceRow> PlacesFixture::rows()
         row(7862, "San Teodoro", "I328", "98030", "ME", "083090", "comune", "1861-03-17", "", "98030"),
         row(7863, "San Teodoro", "I329", "07052", "SS", "090092", "comune", "1959-05-03", "", "07052"),
         row(9854, "Germania", "Z112", "", "EE", "", "stato", "1861-01-01", "", ""),
+        row(9860, "Francia", "Z110", "", "EE", "", "stato", "", "", ""),
+        row(9870, "Jugoslavia", "Z118", "", "EE", "", "stato", "1918-12-01", "1992-04-27", ""),
     };
 }
 
@@ -80,11 +83,22 @@ bool pickFromList(QComboBox* list, int row)
     return !view->isVisible();
 }
 
+bool closeWithEscape(QComboBox* list)
+{
+    QAbstractItemView* view = list->view();
+    if (!view->isVisible() || !QTest::qWaitForWindowExposed(view->window()))
+        return false;
+    QTest::keyClick(view, Qt::Key_Escape);
+    return !view->isVisible();
+}
+
 int rowOfCadastralCode(QComboBox* list, const QString& code)
 {
-    const QAbstractItemModel* model = list->model();
+    const auto* model = qobject_cast<const LookupListModel*>(list->model());
+    if (!model)
+        return -1;
     for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->index(row, MunicipalityResultSet::CodiceFiscale).data().toString() == code)
+        if (model->places()->place(row).cadastralCode == code)
             return row;
     }
     return -1;

@@ -20,8 +20,9 @@ public:
     PlacesFixture();
 
     // The rows every UI test knows: Roma, Milano, two homonyms called San
-    // Teodoro, Forlì, Romano di Lombardia, a foreign state and a suppressed
-    // municipality.
+    // Teodoro, Forlì, Romano di Lombardia, three foreign states (one without
+    // dates, one that ceased) and two suppressed municipalities (one as late
+    // as 2019).
     static QList<PlaceRow> rows();
 
     bool isReady() const { return !m_path.isEmpty(); }
@@ -40,6 +41,9 @@ void setUpApplication();
 // Picks entry row of a lookup list through its drop-down, as a user does with
 // the arrow keys and Enter.
 bool pickFromList(QComboBox* list, int row);
+
+// Closes a lookup list's open drop-down with Escape, picking nothing.
+bool closeWithEscape(QComboBox* list);
 
 // The row of the lookup list's model whose place has this cadastral code, or -1.
 int rowOfCadastralCode(QComboBox* list, const QString& code);

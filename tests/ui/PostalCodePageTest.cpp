@@ -1,7 +1,7 @@
 // Page 2: finding a place and reading its postal code, ISTAT code and
 // province, on the result set page 1 shares.
 
-#include "CodFisc.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
 #include "PlacesFixture.h"
 #include "WindowTestBase.h"
@@ -30,38 +30,38 @@ private slots:
     void beforeAnySearchEverythingIsBlank();
     void searchAndPick_data();
     void searchAndPick();
-    void searchHereChangesWhatPageOneComputes();
+    void searchHereLeavesPageOneAlone();
     void missingDatabaseIsReportedInItalian();
 
 private:
     void search(const QString& text)
     {
-        find<QLineEdit>("cxTextEdit2")->setText(text);
-        QTest::mouseClick(find<QPushButton>("cxButton3"), Qt::LeftButton);
+        find<QLineEdit>("postalSearchEdit")->setText(text);
+        QTest::mouseClick(find<QPushButton>("postalSearchButton"), Qt::LeftButton);
     }
 };
 
 void PostalCodePageTest::layout()
 {
-    auto* group = find<QGroupBox>("cxGroupBox2");
+    auto* group = find<QGroupBox>("postalCodeGroup");
     QCOMPARE(group->title(), QStringLiteral("Ricerca CAP e ISTAT"));
     QCOMPARE(group->geometry(), QRect(52, 24, 433, 177));
-    QCOMPARE(find<QPushButton>("cxButton3")->text(), QStringLiteral("Cerca"));
-    QCOMPARE(find<QPushButton>("cxButton3")->geometry(), QRect(315, 27, 101, 29));
-    QCOMPARE(find<QComboBox>("DBLookupComboBox2")->geometry(), QRect(67, 78, 227, 21));
+    QCOMPARE(find<QPushButton>("postalSearchButton")->text(), QStringLiteral("Cerca"));
+    QCOMPARE(find<QPushButton>("postalSearchButton")->geometry(), QRect(315, 27, 101, 29));
+    QCOMPARE(find<QComboBox>("postalPlaceList")->geometry(), QRect(67, 78, 227, 21));
 
     // Result boxes are read-only and out of the Tab chain; two are coloured.
-    for (const char* name : {"DBTextProvincia", "cxDBTextEdit1", "DBTextCAP"}) {
+    for (const char* name : {"postalProvince", "postalIstat", "postalCap"}) {
         auto* box = find<QLineEdit>(name);
         QVERIFY2(box->isReadOnly(), name);
         QVERIFY2(!(box->focusPolicy() & Qt::TabFocus), name);
     }
-    auto* istat = find<QLineEdit>("cxDBTextEdit1");
+    auto* istat = find<QLineEdit>("postalIstat");
     QCOMPARE(istat->palette().color(QPalette::Base), QColor(255, 128, 0));
     QCOMPARE(istat->palette().color(QPalette::Text), QColor(Qt::white));
     QCOMPARE(istat->font().pixelSize(), 16);
     QVERIFY(istat->font().bold());
-    auto* cap = find<QLineEdit>("DBTextCAP");
+    auto* cap = find<QLineEdit>("postalCap");
     QCOMPARE(cap->palette().color(QPalette::Base), QColor(133, 236, 19));
     QCOMPARE(cap->palette().color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(cap->font().pixelSize(), 16);
@@ -70,16 +70,17 @@ void PostalCodePageTest::layout()
 
 void PostalCodePageTest::beforeAnySearchEverythingIsBlank()
 {
-    for (const char* list : {"DBLookupComboBox2", "luogonascita"}) {
+    for (const char* list : {"postalPlaceList", "birthplaceList"}) {
         QCOMPARE(find<QComboBox>(list)->count(), 0);
         QCOMPARE(find<QComboBox>(list)->currentText(), QString());
     }
-    for (const char* box : {"DBTextProvincia", "cxDBTextEdit1", "DBTextCAP", "DBprovincia", "CODICEPROV"})
+    for (const char* box :
+         {"postalProvince", "postalIstat", "postalCap", "birthplaceProvince", "birthplaceCode"})
         QVERIFY2(find<QLineEdit>(box)->text().isEmpty(), box);
-    QVERIFY(find<QLineEdit>("DBTextCAP")->toolTip().isEmpty());
+    QVERIFY(find<QLineEdit>("postalCap")->toolTip().isEmpty());
 
     // Dropping the list down before a search shows nothing to pick.
-    auto* list = find<QComboBox>("DBLookupComboBox2");
+    auto* list = find<QComboBox>("postalPlaceList");
     list->showPopup();
     QCOMPARE(list->view()->model()->rowCount(), 0);
     list->hidePopup();
@@ -117,37 +118,40 @@ void PostalCodePageTest::searchAndPick()
     QFETCH(QString, cap);
     QFETCH(QString, capTooltip);
 
-    auto* list = find<QComboBox>("DBLookupComboBox2");
+    auto* list = find<QComboBox>("postalPlaceList");
     search(searchText);
     QTRY_VERIFY(list->view()->isVisible());
     QVERIFY(test::pickFromList(list, test::rowOfCadastralCode(list, pickCode)));
 
-    QCOMPARE(find<QLineEdit>("DBTextProvincia")->text(), province);
-    QCOMPARE(find<QLineEdit>("cxDBTextEdit1")->text(), istat);
-    QCOMPARE(find<QLineEdit>("DBTextCAP")->text(), cap);
-    QCOMPARE(find<QLineEdit>("DBTextCAP")->toolTip(), capTooltip);
+    QCOMPARE(find<QLineEdit>("postalProvince")->text(), province);
+    QCOMPARE(find<QLineEdit>("postalIstat")->text(), istat);
+    QCOMPARE(find<QLineEdit>("postalCap")->text(), cap);
+    QCOMPARE(find<QLineEdit>("postalCap")->toolTip(), capTooltip);
     QCOMPARE(MessageBox::shownCount(), 0);
     // The drop-down coming and going is no return to the window: the page stays.
-    QCOMPARE(find<QTabWidget>("cxPageControl1")->currentIndex(), 1);
+    QCOMPARE(find<QTabWidget>("pages")->currentIndex(), 1);
 }
 
-void PostalCodePageTest::searchHereChangesWhatPageOneComputes()
+void PostalCodePageTest::searchHereLeavesPageOneAlone()
 {
     enterRossiMario();
     searchBirthplace(QStringLiteral("Roma"));
-    QVERIFY(test::pickFromList(find<QComboBox>("luogonascita"), 0));
-    QTest::mouseClick(find<QPushButton>("BtnCalcola"), Qt::LeftButton);
-    QCOMPARE(find<QLineEdit>("Codice")->text(), QStringLiteral("RSSMRA80A01H501U"));
+    auto* birthplaces = find<QComboBox>("birthplaceList");
+    QVERIFY(test::pickFromList(birthplaces, test::rowOfCadastralCode(birthplaces, QStringLiteral("H501"))));
+    QTest::mouseClick(find<QPushButton>("calculateButton"), Qt::LeftButton);
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), QStringLiteral("RSSMRA80A01H501U"));
 
     search(QStringLiteral("Milano"));
-    QVERIFY(test::pickFromList(find<QComboBox>("DBLookupComboBox2"), 0));
+    QCOMPARE(find<QLineEdit>("postalCap")->text(), QStringLiteral("20121-20162"));
+    QCOMPARE(find<QLineEdit>("postalProvince")->text(), QStringLiteral("MI"));
 
-    QCOMPARE(find<QLineEdit>("DBprovincia")->text(), QStringLiteral("MI"));
-    QCOMPARE(find<QLineEdit>("CODICEPROV")->text(), QStringLiteral("F205"));
-    // Roma is not among the new rows, so page 1's list lets its choice go.
-    QCOMPARE(find<QComboBox>("luogonascita")->currentText(), QString());
-    QTest::mouseClick(find<QPushButton>("BtnCalcola"), Qt::LeftButton);
-    QCOMPARE(find<QLineEdit>("Codice")->text(), QStringLiteral("RSSMRA80A01F205X"));
+    // Page 1 goes on showing, and computing with, the place picked there.
+    QCOMPARE(birthplaces->currentText(), QStringLiteral("Roma"));
+    QCOMPARE(find<QLineEdit>("birthplaceProvince")->text(), QStringLiteral("RM"));
+    QCOMPARE(find<QLineEdit>("birthplaceCode")->text(), QStringLiteral("H501"));
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), QStringLiteral("RSSMRA80A01H501U"));
+    QTest::mouseClick(find<QPushButton>("calculateButton"), Qt::LeftButton);
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), QStringLiteral("RSSMRA80A01H501U"));
 }
 
 void PostalCodePageTest::missingDatabaseIsReportedInItalian()
@@ -160,9 +164,9 @@ void PostalCodePageTest::missingDatabaseIsReportedInItalian()
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
     QVERIFY2(MessageBox::lastText().contains(QStringLiteral("Archivio dei comuni non trovato")),
              qPrintable(MessageBox::lastText()));
-    QVERIFY(!find<QComboBox>("DBLookupComboBox2")->view()->isVisible());
-    QCOMPARE(find<QComboBox>("DBLookupComboBox2")->count(), 0);
-    QVERIFY(find<QLineEdit>("DBTextCAP")->text().isEmpty());
+    QVERIFY(!find<QComboBox>("postalPlaceList")->view()->isVisible());
+    QCOMPARE(find<QComboBox>("postalPlaceList")->count(), 0);
+    QVERIFY(find<QLineEdit>("postalCap")->text().isEmpty());
 }
 
 QTEST_MAIN(PostalCodePageTest)

@@ -5,8 +5,8 @@
 #include "CardDocument.h"
 #include "CardLayout.h"
 #include "CardPreviewDialog.h"
-#include "CodFisc.h"
 #include "DateBox.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
 #include "PdfWords.h"
 #include "PlacesFixture.h"
@@ -97,16 +97,16 @@ void PrintCommandTest::initTestCase()
 
 void PrintCommandTest::fillInRossiMario(const QString& surname)
 {
-    find<QLineEdit>("Cognome")->setText(surname);
-    find<QLineEdit>("Nome")->setText(QStringLiteral("Mario"));
-    find<DateBox>("DatePicker")->setFocus();
-    QTest::keyClicks(find<DateBox>("DatePicker"), QStringLiteral("1/1/1980"));
-    find<QComboBox>("cbsesso")->setCurrentIndex(0);
+    find<QLineEdit>("surnameEdit")->setText(surname);
+    find<QLineEdit>("firstNameEdit")->setText(QStringLiteral("Mario"));
+    find<DateBox>("birthDateEdit")->setFocus();
+    QTest::keyClicks(find<DateBox>("birthDateEdit"), QStringLiteral("1/1/1980"));
+    find<QComboBox>("sexList")->setCurrentIndex(0);
     searchBirthplace(QStringLiteral("Roma"));
-    auto* list = find<QComboBox>("luogonascita");
+    auto* list = find<QComboBox>("birthplaceList");
     QVERIFY(test::pickFromList(list, test::rowOfCadastralCode(list, QStringLiteral("H501"))));
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    click("BtnCalcola");
+    click("calculateButton");
 }
 
 bool PrintCommandTest::print(const std::function<void(CardPreviewDialog&)>& inPreview)
@@ -128,7 +128,7 @@ bool PrintCommandTest::print(const std::function<void(CardPreviewDialog&)>& inPr
             preview->reject();
     });
     answer.start(0);
-    click("dxBarLargeButton3");
+    trigger("actionPrint");
     return opened;
 }
 
@@ -157,9 +157,25 @@ void PrintCommandTest::cardsCarryThePage_data()
                                                     QStringLiteral("01/01/1980"),
                                                     QStringLiteral("Maschile")};
     // Printed once before: the second printing overwrites every field.
-    QTest::newRow("dopo Nuovo Calcolo: restano sesso e luogo")
+    QTest::newRow("dopo Nuovo Calcolo: restano sesso, luogo e provincia")
         << QStringList{QStringLiteral("calcola"), QStringLiteral("stampa"), QStringLiteral("nuovo")}
-        << QStringList{none, none, none, QStringLiteral("Roma"), none, none, QStringLiteral("Maschile")};
+        << QStringList{none,
+                       none,
+                       none,
+                       QStringLiteral("Roma"),
+                       QStringLiteral("RM"),
+                       none,
+                       QStringLiteral("Maschile")};
+    // The code goes with the data it was computed from, never beside others.
+    QTest::newRow("nome cambiato dopo il calcolo: nessun codice")
+        << QStringList{QStringLiteral("calcola"), QStringLiteral("Giulia")}
+        << QStringList{none,
+                       QStringLiteral("Rossi"),
+                       QStringLiteral("Giulia"),
+                       QStringLiteral("Roma"),
+                       QStringLiteral("RM"),
+                       QStringLiteral("01/01/1980"),
+                       QStringLiteral("Maschile")};
 }
 
 void PrintCommandTest::cardsCarryThePage()
@@ -174,14 +190,16 @@ void PrintCommandTest::cardsCarryThePage()
             fillInRossiMario(QStringLiteral("R")); // a surname of one letter makes no code
         else if (step == QLatin1String("stampa"))
             QVERIFY(print());
+        else if (step == QLatin1String("Giulia"))
+            find<QLineEdit>("firstNameEdit")->setText(step);
         else if (step == QLatin1String("nuovo"))
-            click("dxBarLargeButton4");
+            trigger("actionNewCalculation");
         if (QTest::currentTestFailed())
             return;
     }
     QVERIFY(print());
 
-    const CardDocument& document = m_window->ppReport1();
+    const CardDocument& document = m_window->cardDocument();
     for (std::size_t i = 0; i < 7; ++i) {
         const QString& text = expected[qsizetype(i)];
         const QByteArray name = FieldNames[i];
@@ -252,10 +270,11 @@ void PrintCommandTest::closingThePreviewBringsPageOneBack_data()
     QTest::addColumn<QString>("focusOn");
 
     QTest::newRow("Chiudi, da Ricerca Cap")
-        << QStringLiteral("closeButton") << 1 << QStringLiteral("cxTextEdit2");
-    QTest::newRow("Esc, da Estrazione Dati") << QStringLiteral("Esc") << 2 << QStringLiteral("cxTextEdit3");
+        << QStringLiteral("closeButton") << 1 << QStringLiteral("postalSearchEdit");
+    QTest::newRow("Esc, da Estrazione Dati")
+        << QStringLiteral("Esc") << 2 << QStringLiteral("codeToReadEdit");
     QTest::newRow("Chiudi, da Codice Fiscale con il cursore in Nome")
-        << QStringLiteral("closeButton") << 0 << QStringLiteral("Nome");
+        << QStringLiteral("closeButton") << 0 << QStringLiteral("firstNameEdit");
 }
 
 void PrintCommandTest::closingThePreviewBringsPageOneBack()
@@ -265,8 +284,7 @@ void PrintCommandTest::closingThePreviewBringsPageOneBack()
     QFETCH(QString, focusOn);
 
     pages()->setCurrentIndex(startPage);
-    auto* elsewhere = m_window->findChild<QWidget*>(focusOn);
-    QVERIFY(elsewhere);
+    auto* elsewhere = find<QWidget>(focusOn);
     elsewhere->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), elsewhere);
 
@@ -285,7 +303,7 @@ void PrintCommandTest::closingThePreviewBringsPageOneBack()
 
     QTRY_VERIFY(m_window->isActiveWindow());
     QTRY_COMPARE(pages()->currentIndex(), 0);
-    QTRY_COMPARE(QApplication::focusWidget(), find<QLineEdit>("Cognome"));
+    QTRY_COMPARE(QApplication::focusWidget(), find<QLineEdit>("surnameEdit"));
 }
 
 QTEST_MAIN(PrintCommandTest)

@@ -1,9 +1,9 @@
 // The splash window: its banner alone, modal, for three seconds before the
 // main window appears.
 
-#include "CodFisc.h"
-#include "FrmAbout.h"
+#include "MainWindow.h"
 #include "PlacesFixture.h"
+#include "SplashDialog.h"
 #include "SvgPicture.h"
 
 #include <QApplication>
@@ -35,12 +35,12 @@ void SplashTest::initTestCase()
 
 void SplashTest::bannerFillsABorderlessCentredWindow()
 {
-    TWndAbout splash;
-    QCOMPARE(splash.objectName(), QStringLiteral("WndAbout"));
+    SplashDialog splash;
+    QCOMPARE(splash.objectName(), QStringLiteral("SplashDialog"));
     QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(splash.size(), QSize(450, 272));
 
-    auto* banner = splash.findChild<SvgPicture*>(QStringLiteral("imgLogo"));
+    auto* banner = splash.findChild<SvgPicture*>(QStringLiteral("bannerPicture"));
     QVERIFY(banner);
     QVERIFY(banner->isLoaded());
     QCOMPARE(banner->geometry(), splash.rect());
@@ -53,9 +53,9 @@ void SplashTest::bannerFillsABorderlessCentredWindow()
 
 void SplashTest::timerRunsThreeSecondsFromCreation()
 {
-    TWndAbout splash;
-    QTimer* timer = splash.timerShow();
-    QCOMPARE(timer->objectName(), QStringLiteral("TimerShow"));
+    SplashDialog splash;
+    QTimer* timer = splash.showTimer();
+    QCOMPARE(timer->objectName(), QStringLiteral("showTimer"));
     QCOMPARE(timer->interval(), 3000);
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     QVERIFY(timer->isActive());
@@ -64,11 +64,11 @@ void SplashTest::timerRunsThreeSecondsFromCreation()
 
 void SplashTest::timerTickClosesAndFreesTheSplash()
 {
-    QPointer<TWndAbout> splash = new TWndAbout;
+    QPointer<SplashDialog> splash = new SplashDialog;
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash));
 
-    splash->TimerShowTimer();
+    splash->closeSplash();
     QVERIFY(!splash->isVisible());
     QTRY_VERIFY(splash.isNull());
 }
@@ -79,23 +79,23 @@ void SplashTest::mainWindowWaitsForTheSplash()
     test::PlacesFixture places;
     QVERIFY(places.isReady());
 
-    QPointer<TWndAbout> splash;
+    QPointer<SplashDialog> splash;
     bool mainWindowShownEarly = true;
     QTimer::singleShot(0, this, [&] {
-        splash = qobject_cast<TWndAbout*>(QApplication::activeModalWidget());
+        splash = qobject_cast<SplashDialog*>(QApplication::activeModalWidget());
         QVERIFY(splash);
         QVERIFY(splash->isVisible());
         const QWidgetList windows = QApplication::topLevelWidgets();
         mainWindowShownEarly = std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
-            return qobject_cast<const TTFormCodiceFiscale*>(window) && window->isVisible();
+            return qobject_cast<const MainWindow*>(window) && window->isVisible();
         });
     });
 
-    TTFormCodiceFiscale window(places.databasePath(), TTFormCodiceFiscale::Splash::Show);
+    MainWindow window(places.databasePath(), MainWindow::Splash::Show);
     QVERIFY(!mainWindowShownEarly);
     QVERIFY(splash.isNull()); // freed by now
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QVERIFY(window.findChildren<TWndAbout*>().isEmpty());
+    QVERIFY(window.findChildren<SplashDialog*>().isEmpty());
 }
 
 QTEST_MAIN(SplashTest)

@@ -3,10 +3,11 @@
 #include "DateBox.h"
 #include "MessageBox.h"
 
-#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -20,12 +21,24 @@ WindowTestBase::~WindowTestBase() = default;
 
 QTabWidget* WindowTestBase::pages() const
 {
-    return find<QTabWidget>("cxPageControl1");
+    return find<QTabWidget>("pages");
+}
+
+void WindowTestBase::reportMissing(const char* className, const QString& name) const
+{
+    const QByteArray message =
+        QByteArray("the window has no ") + className + " named \"" + name.toUtf8() + '"';
+    QTest::qFail(message.constData(), __FILE__, __LINE__);
+}
+
+void WindowTestBase::trigger(const char* action)
+{
+    find<QAction>(action)->trigger();
 }
 
 void WindowTestBase::click(const char* button)
 {
-    QTest::mouseClick(find<QAbstractButton>(button), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
 }
 
 void WindowTestBase::initTestCase()
@@ -46,11 +59,12 @@ void WindowTestBase::cleanup()
     // An answer a test queued and no box took must not reach the next test.
     MessageBox::setNextAnswer(QMessageBox::NoButton);
     m_window.reset();
+    m_standIns.clear();
 }
 
 void WindowTestBase::openWindow(const QString& databasePath)
 {
-    m_window = std::make_unique<TTFormCodiceFiscale>(databasePath, TTFormCodiceFiscale::Splash::Skip);
+    m_window = std::make_unique<MainWindow>(databasePath, MainWindow::Splash::Skip);
     m_window->show();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -61,16 +75,16 @@ void WindowTestBase::openWindow(const QString& databasePath)
 
 void WindowTestBase::searchBirthplace(const QString& text)
 {
-    find<QLineEdit>("cxTextEdit1")->setText(text);
-    click("cxButton2");
+    find<QLineEdit>("birthplaceSearchEdit")->setText(text);
+    click("birthplaceSearchButton");
 }
 
 void WindowTestBase::enterRossiMario()
 {
-    find<QLineEdit>("Cognome")->setText(QStringLiteral("Rossi"));
-    find<QLineEdit>("Nome")->setText(QStringLiteral("Mario"));
-    find<DateBox>("DatePicker")->setDate(QDate(1980, 1, 1));
-    find<QComboBox>("cbsesso")->setCurrentIndex(0);
+    find<QLineEdit>("surnameEdit")->setText(QStringLiteral("Rossi"));
+    find<QLineEdit>("firstNameEdit")->setText(QStringLiteral("Mario"));
+    find<DateBox>("birthDateEdit")->setDate(QDate(1980, 1, 1));
+    find<QComboBox>("sexList")->setCurrentIndex(0);
 }
 
 } // namespace tessiora::test

@@ -3,13 +3,14 @@
 // What every test of the main window starts from: the places fixture, and a
 // fresh window, shown and active, for each test function.
 
-#include "CodFisc.h"
+#include "MainWindow.h"
 #include "PlacesFixture.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QTabWidget;
 
@@ -26,13 +27,29 @@ protected:
     explicit WindowTestBase(int page = 0);
     ~WindowTestBase() override;
 
+    // The window's child of that name. A missing one fails the test function
+    // with its name and stands in with a blank object, so that the function
+    // runs on to its end instead of crashing the whole test program.
+    template <typename T>
+    T* find(const QString& name) const
+    {
+        if (T* found = m_window->findChild<T*>(name))
+            return found;
+        reportMissing(T::staticMetaObject.className(), name);
+        auto* standIn = new T;
+        m_standIns.emplace_back(standIn);
+        return standIn;
+    }
     template <typename T>
     T* find(const char* name) const
     {
-        return m_window->findChild<T*>(QString::fromLatin1(name));
+        return find<T>(QString::fromLatin1(name));
     }
     QTabWidget* pages() const;
+    // Clicks a push button of the pages.
     void click(const char* button);
+    // Runs a ribbon command through its action, as its button does.
+    void trigger(const char* action);
 
     // A new window over that database, active and on the starting page.
     void openWindow(const QString& databasePath);
@@ -42,7 +59,7 @@ protected:
     void enterRossiMario();
 
     std::unique_ptr<PlacesFixture> m_places;
-    std::unique_ptr<TTFormCodiceFiscale> m_window;
+    std::unique_ptr<MainWindow> m_window;
 
 protected slots:
     void initTestCase();
@@ -50,7 +67,10 @@ protected slots:
     void cleanup();
 
 private:
+    void reportMissing(const char* className, const QString& name) const;
+
     int m_page;
+    mutable std::vector<std::unique_ptr<QObject>> m_standIns;
 };
 
 } // namespace tessiora::test

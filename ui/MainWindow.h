@@ -4,7 +4,6 @@
 // codes, reading a code back, about), and the status bar.
 
 #include "CardDocument.h"
-#include "CodFiscImpl.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -12,14 +11,16 @@
 #include <memory>
 
 namespace Ui {
-class TTFormCodiceFiscale;
+class MainWindow;
 }
 
 namespace tessiora {
 
+class LookupList;
 class MunicipalityRegister;
+class MunicipalityTableModel;
 
-class TTFormCodiceFiscale : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -33,9 +34,9 @@ public:
     // databasePath: the places file; empty means the usual places (see
     // MunicipalityRegister::ConfigureRegister). Tests build the window with
     // Splash::Skip so they need not sit through the banner.
-    explicit TTFormCodiceFiscale(const QString& databasePath = QString(), Splash splash = Splash::Show,
-                                 QWidget* parent = nullptr);
-    ~TTFormCodiceFiscale() override;
+    explicit MainWindow(const QString& databasePath = QString(), Splash splash = Splash::Show,
+                        QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The calculation page's texts as the user sees them, for the printed card.
     struct CardTexts
@@ -52,39 +53,42 @@ public:
 
     MunicipalityRegister* municipalityRegister() const { return m_register; }
     // The card document as "Stampa Documento" last filled it.
-    const CardDocument& ppReport1() const { return m_ppReport1; }
+    const CardDocument& cardDocument() const { return m_cardDocument; }
 
 public slots:
-    void dxBarLargeButton1Click();
-    void dxBarLargeButton2Click();
-    void dxBarLargeButton5Click();
-    void dxBarLargeButton6Click();
-    void BtnStampaClick();
-    void BtnNuovoClick();
-    void BtnCalcolaClick();
-    void cxButton2Click();
-    void cxButton3Click();
-    void cxButton1Click();
+    void showCalculationPage();
+    void showPostalCodePage();
+    void showExtractionPage();
+    void quitProgram();
+    void printCard();
+    void newCalculation();
+    void calculate();
+    void searchBirthplace();
+    void searchPostalPlace();
+    void readCode();
 
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate(const QString& databasePath, Splash splash);
-    void FormActivate();
-    void FormDestroy();
-    void ShowSplash();
+    void startUp(const QString& databasePath, Splash splash);
+    void returnToFirstPage();
+    void showSplash();
 
     void connectCommands();
     void attachRegister();
+    void clearCodeOnChange();
+    void showBirthplace();
     void showPostalCodeList();
     void showRegisterError();
 
-    std::unique_ptr<Ui::TTFormCodiceFiscale> m_ui;
+    std::unique_ptr<Ui::MainWindow> m_ui;
     MunicipalityRegister* m_register = nullptr;
-    ComposerState m_composerState;
-    CardDocument m_ppReport1;
+    MunicipalityTableModel* m_birthplaces = nullptr; // page 1's own search rows
+    LookupList* m_birthplaceList = nullptr;
+    LookupList* m_postalPlaceList = nullptr;
+    CardDocument m_cardDocument;
     // True while the window that took the activation away was one of our
     // message boxes: closing a box must not send the user back to page 1.
     enum class TakenBy

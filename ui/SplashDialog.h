@@ -10,32 +10,32 @@
 class QTimer;
 
 namespace Ui {
-class TWndAbout;
+class SplashDialog;
 }
 
 namespace tessiora {
 
-class TWndAbout : public QDialog
+class SplashDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     static constexpr int ShowMilliseconds = 3000;
 
-    explicit TWndAbout(QWidget* parent = nullptr);
-    ~TWndAbout() override;
+    explicit SplashDialog(QWidget* parent = nullptr);
+    ~SplashDialog() override;
 
-    QTimer* timerShow() const { return m_timerShow; }
+    QTimer* showTimer() const { return m_showTimer; }
 
 public slots:
-    void TimerShowTimer();
+    void closeSplash();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TWndAbout> m_ui;
-    QTimer* m_timerShow;
+    std::unique_ptr<Ui::SplashDialog> m_ui;
+    QTimer* m_showTimer;
 };
 
 } // namespace tessiora

@@ -1,32 +1,32 @@
-#include "FrmAbout.h"
-#include "ui_FrmAbout.h"
+#include "SplashDialog.h"
+#include "ui_SplashDialog.h"
 
 #include <QScreen>
 #include <QTimer>
 
 namespace tessiora {
 
-TWndAbout::TWndAbout(QWidget* parent)
+SplashDialog::SplashDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_ui(std::make_unique<Ui::TWndAbout>())
-    , m_timerShow(new QTimer(this))
+    , m_ui(std::make_unique<Ui::SplashDialog>())
+    , m_showTimer(new QTimer(this))
 {
     m_ui->setupUi(this);
     setFixedSize(size());
 
     // The interval counts from the window's creation, not from its showing.
-    m_timerShow->setObjectName(QStringLiteral("TimerShow"));
-    m_timerShow->setSingleShot(true);
+    m_showTimer->setObjectName(QStringLiteral("showTimer"));
+    m_showTimer->setSingleShot(true);
     // A coarse timer may fire up to 5 % early: the banner is promised three whole seconds.
-    m_timerShow->setTimerType(Qt::PreciseTimer);
-    m_timerShow->setInterval(ShowMilliseconds);
-    connect(m_timerShow, &QTimer::timeout, this, &TWndAbout::TimerShowTimer);
-    m_timerShow->start();
+    m_showTimer->setTimerType(Qt::PreciseTimer);
+    m_showTimer->setInterval(ShowMilliseconds);
+    connect(m_showTimer, &QTimer::timeout, this, &SplashDialog::closeSplash);
+    m_showTimer->start();
 }
 
-TWndAbout::~TWndAbout() = default;
+SplashDialog::~SplashDialog() = default;
 
-void TWndAbout::TimerShowTimer()
+void SplashDialog::closeSplash()
 {
     // Whoever showed the splash usually frees it first; Qt then drops the
     // pending release with the object.
@@ -34,7 +34,7 @@ void TWndAbout::TimerShowTimer()
     deleteLater();
 }
 
-void TWndAbout::showEvent(QShowEvent* event)
+void SplashDialog::showEvent(QShowEvent* event)
 {
     if (const QScreen* here = screen()) {
         QRect placed = frameGeometry();

@@ -1,13 +1,12 @@
 #include "LookupListDelegate.h"
 
-#include "MunicipalityTableModel.h"
-
 namespace tessiora {
 
 void LookupListDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    const QVariant label = index.data(MunicipalityTableModel::ListLabelRole);
+    // The drop-down shows what assistive technology reads out, and no less.
+    const QVariant label = index.data(Qt::AccessibleTextRole);
     if (label.isValid()) {
         option->text = label.toString();
     }

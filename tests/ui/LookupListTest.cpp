@@ -1,0 +1,223 @@
+// The window's lookup lists and read-only boxes over a place search: which
+// place a list shows across searches, the boxes that follow the current row,
+// and what a drop-down row says to assistive technology. Real combo boxes
+// and line edits over the places fixture, without the main window.
+
+#include "LookupList.h"
+#include "BoundBox.h"
+#include "MunicipalityRegister.h"
+#include "MunicipalityResultSet.h"
+#include "MunicipalityTableModel.h"
+#include "PlacesFixture.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace tessiora;
+using Column = MunicipalityResultSet::Column;
+
+namespace {
+
+// Two lists and a bound box on one result set, as on the postal-code page
+// (a second list shows that each list keeps its own place).
+struct Lists
+{
+    explicit Lists(const QString& database)
+    {
+        places.ConfigureRegister(database);
+        MunicipalityResultSet* set = places.resultSet();
+        first = new LookupList(&firstBox, set->model());
+        second = new LookupList(&secondBox, set->model());
+        new BoundBox(&province, set, Column::SiglaProv);
+        firstBox.show();
+        secondBox.show();
+    }
+
+    QString shownCode(const LookupList* list) const
+    {
+        const std::optional<PlaceRow> place = list->chosenPlace();
+        return place ? place->cadastralCode : QString();
+    }
+
+    MunicipalityRegister places;
+    QComboBox firstBox;
+    QComboBox secondBox;
+    QLineEdit province;
+    LookupList* first;
+    LookupList* second;
+};
+
+} // namespace
+
+class LookupListTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void listShowsItsPickAcrossSearches_data();
+    void listShowsItsPickAcrossSearches();
+    void onePlaceFoundIsPicked();
+    void boundBoxFollowsTheCurrentRow();
+    void dropDownRowsSpeakWhatTheyShow();
+    void tableGoingFirstLeavesAnEmptyList();
+
+private:
+    std::unique_ptr<test::PlacesFixture> m_places;
+};
+
+void LookupListTest::initTestCase()
+{
+    test::setUpApplication();
+    m_places = std::make_unique<test::PlacesFixture>();
+    QVERIFY(m_places->isReady());
+}
+
+void LookupListTest::listShowsItsPickAcrossSearches_data()
+{
+    // Each step: a search (text), or a pick "first:CODE" / "second:CODE";
+    // then what each list shows (a cadastral code, or empty for nothing).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("firstShows");
+    QTest::addColumn<QString>("secondShows");
+
+    QTest::newRow("search alone picks nothing")
+        << QStringList{QStringLiteral("teodoro")} << QString() << QString();
+    QTest::newRow("homonym picked") << QStringList{QStringLiteral("teodoro"), QStringLiteral("first:I329")}
+                                    << QStringLiteral("I329") << QString();
+    QTest::newRow("each list its own homonym")
+        << QStringList{QStringLiteral("teodoro"), QStringLiteral("first:I329"), QStringLiteral("second:I328")}
+        << QStringLiteral("I329") << QStringLiteral("I328");
+    QTest::newRow("kept by a search that finds it")
+        << QStringList{QStringLiteral("teodoro"), QStringLiteral("first:I329"), QStringLiteral("o")}
+        << QStringLiteral("I329") << QString();
+    QTest::newRow("dropped by a search that does not")
+        << QStringList{QStringLiteral("teodoro"), QStringLiteral("first:I329"), QStringLiteral("rom")}
+        << QString() << QString();
+    QTest::newRow("back with a later search that finds it")
+        << QStringList{QStringLiteral("teodoro"), QStringLiteral("first:I329"), QStringLiteral("rom"),
+                       QStringLiteral("san")}
+        << QStringLiteral("I329") << QString();
+    QTest::newRow("both lists keep theirs")
+        << QStringList{QStringLiteral("teodoro"), QStringLiteral("first:I329"), QStringLiteral("rom"),
+                       QStringLiteral("second:H501"), QStringLiteral("o")}
+        << QStringLiteral("I329") << QStringLiteral("H501");
+}
+
+void LookupListTest::listShowsItsPickAcrossSearches()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, firstShows);
+    QFETCH(QString, secondShows);
+
+    Lists lists(m_places->databasePath());
+    for (const QString& step : steps) {
+        if (step.contains(QLatin1Char(':'))) {
+            QComboBox* box = step.startsWith(QLatin1String("first")) ? &lists.firstBox : &lists.secondBox;
+            const int row = test::rowOfCadastralCode(box, step.section(QLatin1Char(':'), 1));
+            QVERIFY2(test::pickFromList(box, row), qPrintable(step));
+        } else {
+            QVERIFY2(lists.places.SearchByName(step), qPrintable(lists.places.lastError()));
+        }
+    }
+    QCOMPARE(lists.shownCode(lists.first), firstShows);
+    QCOMPARE(lists.shownCode(lists.second), secondShows);
+    // The closed list shows the bare name of its place.
+    const std::optional<PlaceRow> shown = lists.first->chosenPlace();
+    QCOMPARE(lists.firstBox.currentText(), shown ? shown->name : QString());
+}
+
+void LookupListTest::onePlaceFoundIsPicked()
+{
+    Lists lists(m_places->databasePath());
+    QVERIFY(lists.places.SearchByName(QStringLiteral("forli")));
+    QCOMPARE(lists.shownCode(lists.first), QStringLiteral("D704"));
+    QCOMPARE(lists.firstBox.currentText(), QStringLiteral("Forlì"));
+    QCOMPARE(lists.shownCode(lists.second), QStringLiteral("D704"));
+
+    // Found again among several, it stays picked; none found, nothing is.
+    QVERIFY(lists.places.SearchByName(QStringLiteral("o")));
+    QCOMPARE(lists.shownCode(lists.first), QStringLiteral("D704"));
+    QVERIFY(lists.places.SearchByName(QStringLiteral("nessun luogo")));
+    QCOMPARE(lists.shownCode(lists.first), QString());
+    QCOMPARE(lists.firstBox.currentIndex(), -1);
+}
+
+void LookupListTest::boundBoxFollowsTheCurrentRow()
+{
+    Lists lists(m_places->databasePath());
+    QVERIFY(lists.province.isReadOnly());
+    QCOMPARE(lists.province.text(), QString());
+    QVERIFY(lists.places.SearchByName(QStringLiteral("teodoro")));
+    QCOMPARE(lists.province.text(), QStringLiteral("ME"));
+    lists.places.resultSet()->setCurrentRow(1);
+    QCOMPARE(lists.province.text(), QStringLiteral("SS"));
+    QVERIFY(lists.places.SearchByName(QStringLiteral("nessun luogo")));
+    QCOMPARE(lists.province.text(), QString());
+}
+
+void LookupListTest::dropDownRowsSpeakWhatTheyShow()
+{
+    Lists lists(m_places->databasePath());
+    QVERIFY(lists.places.SearchByName(QString()));
+    lists.firstBox.showPopup();
+    QAbstractItemView* view = lists.firstBox.view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+
+    QAccessibleInterface* dropDown = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(dropDown);
+    QStringList spoken;
+    QStringList tips;
+    for (int child = 0; child < dropDown->childCount(); ++child) {
+        QAccessibleInterface* row = dropDown->child(child);
+        QVERIFY(row);
+        spoken << row->text(QAccessible::Name);
+    }
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        tips << view->model()->index(row, 0).data(Qt::ToolTipRole).toString();
+
+    // One item per place, named as the drop-down shows it: no hidden column
+    // speaks, and homonyms are told apart by their province.
+    const QStringList expected = {
+        QStringLiteral("Abbadia Sopra Adda (CO, soppresso dal 07/03/1928)"),
+        QStringLiteral("Borgofranco Sul Po (MN, soppresso dal 01/01/2019)"),
+        QStringLiteral("Forlì (FC)"),
+        QStringLiteral("Francia (stato estero)"),
+        QStringLiteral("Germania (stato estero)"),
+        QStringLiteral("Jugoslavia (stato estero, cessato dal 27/04/1992)"),
+        QStringLiteral("Milano (MI)"),
+        QStringLiteral("Roma (RM)"),
+        QStringLiteral("Romano di Lombardia (BG)"),
+        QStringLiteral("San Teodoro (ME)"),
+        QStringLiteral("San Teodoro (SS)"),
+    };
+    QCOMPARE(spoken, expected);
+    QCOMPARE(tips, expected);
+    QCOMPARE(view->model()->columnCount(), 1);
+    lists.firstBox.hidePopup();
+}
+
+void LookupListTest::tableGoingFirstLeavesAnEmptyList()
+{
+    // As when the window closes: the table of places may be freed before its list.
+    auto table = std::make_unique<MunicipalityTableModel>();
+    QComboBox box;
+    auto* list = new LookupList(&box, table.get());
+    table->setRows(test::PlacesFixture::rows().mid(0, 2));
+    list->choose(1);
+    QCOMPARE(box.currentText(), QStringLiteral("Borgofranco Sul Po"));
+
+    table.reset();
+    QCOMPARE(box.count(), 0);
+    QVERIFY(!list->chosenPlace());
+    box.showPopup();
+    box.hidePopup();
+}
+
+QTEST_MAIN(LookupListTest)
+#include "LookupListTest.moc"
