@@ -198,27 +198,28 @@ bool readWellFormed(std::string_view text, CodeFields& fields)
 {
     if (text.size() != CodeLength)
         return false;
-    std::array<CodeByte, CodeLength> bytes;
+    std::array<const CodeByte*, CodeLength> byte;
     unsigned misfits = 0;
     for (std::size_t i = 0; i < CodeLength; ++i) {
-        bytes[i] = CodeBytes[static_cast<unsigned char>(text[i])];
-        misfits |= (bytes[i].kinds & RequiredKinds[i]) == 0 ? 1u : 0u;
+        byte[i] = &CodeBytes[static_cast<unsigned char>(text[i])];
+        misfits |= (byte[i]->kinds & RequiredKinds[i]) == 0 ? 1u : 0u;
     }
     if (misfits != 0)
         return false;
+    const auto bytes = [&byte](std::size_t i) -> const CodeByte& { return *byte[i]; };
     using Kind = CodeFault::Kind;
     fields.code = text;
     fields.readable = true;
-    fields.year = {bytes[6].digit, bytes[7].digit};
-    fields.monthCharacter = bytes[8].upper;
-    fields.month = bytes[8].month;
-    const int dayField = (bytes[9].digit - '0') * 10 + (bytes[10].digit - '0');
+    fields.year = {bytes(6).digit, bytes(7).digit};
+    fields.monthCharacter = bytes(8).upper;
+    fields.month = bytes(8).month;
+    const int dayField = (bytes(9).digit - '0') * 10 + (bytes(10).digit - '0');
     fields.dayNumber = dayField;
     if (dayField > 31) {
         fields.sex = 'F';
         fields.dayNumber -= 40;
     }
-    fields.place = {bytes[11].upper, bytes[12].digit, bytes[13].digit, bytes[14].digit};
+    fields.place = {bytes(11).upper, bytes(12).digit, bytes(13).digit, bytes(14).digit};
     fields.placeLength = 4;
     fields.placeSound = true;
     const bool dayInRange = (dayField >= 1 && dayField <= 31) || (dayField >= 41 && dayField <= 71);
@@ -228,7 +229,7 @@ bool readWellFormed(std::string_view text, CodeFields& fields)
     CodeFault& fault = fields.fault;
     if (!dayInRange) {
         fault.kind = Kind::DayOutOfRange;
-        fault.text = {bytes[9].upper, bytes[10].upper};
+        fault.text = {bytes(9).upper, bytes(10).upper};
     } else if (!fields.dateSound) {
         if (fields.month == 2 && fields.dayNumber == 29) {
             fault.kind = Kind::NoLeapDay;
@@ -240,15 +241,15 @@ bool readWellFormed(std::string_view text, CodeFields& fields)
         }
     } else {
         // Written out: fifteen table reads, which compilers otherwise turn into slow gathers.
-        const int sum = bytes[0].oddValue + bytes[2].oddValue + bytes[4].oddValue + bytes[6].oddValue +
-                        bytes[8].oddValue + bytes[10].oddValue + bytes[12].oddValue + bytes[14].oddValue +
-                        bytes[1].evenValue + bytes[3].evenValue + bytes[5].evenValue + bytes[7].evenValue +
-                        bytes[9].evenValue + bytes[11].evenValue + bytes[13].evenValue;
+        const int sum = bytes(0).oddValue + bytes(2).oddValue + bytes(4).oddValue + bytes(6).oddValue +
+                        bytes(8).oddValue + bytes(10).oddValue + bytes(12).oddValue + bytes(14).oddValue +
+                        bytes(1).evenValue + bytes(3).evenValue + bytes(5).evenValue + bytes(7).evenValue +
+                        bytes(9).evenValue + bytes(11).evenValue + bytes(13).evenValue;
         fields.expectedCheck = static_cast<char>('A' + sum % 26);
-        if (bytes[15].upper != fields.expectedCheck) {
+        if (bytes(15).upper != fields.expectedCheck) {
             fault.kind = Kind::WrongCheckCharacter;
             fault.position = static_cast<int>(CodeLength);
-            fault.found = bytes[15].upper;
+            fault.found = bytes(15).upper;
             fault.expected = fields.expectedCheck;
         }
     }

@@ -115,7 +115,7 @@ std::string text(sqlite3_stmt* statement, int column)
 
 PlaceResolver::PlaceResolver(std::string databasePath)
     : m_path(std::move(databasePath))
-    , m_db(nullptr, &sqlite3_close)
+    , m_db(nullptr, &sqlite3_close_v2)
     , m_byCode(nullptr, &sqlite3_finalize)
     , m_byName(nullptr, &sqlite3_finalize)
     , m_byFormerName(nullptr, &sqlite3_finalize)
@@ -123,7 +123,7 @@ PlaceResolver::PlaceResolver(std::string databasePath)
 {}
 
 PlaceResolver::PlaceResolver(const std::vector<Place>& places)
-    : m_db(nullptr, &sqlite3_close)
+    : m_db(nullptr, &sqlite3_close_v2)
     , m_byCode(nullptr, &sqlite3_finalize)
     , m_byName(nullptr, &sqlite3_finalize)
     , m_byFormerName(nullptr, &sqlite3_finalize)
@@ -135,9 +135,8 @@ PlaceResolver::PlaceResolver(const std::vector<Place>& places)
         const Index index = addPlace(std::move(place));
         if (index < m_rowOrder.size())
             m_rowOrder[index] = m_nextRow++;
-        indexNames(index);
     }
-    sortKeys();
+    buildKeys();
 }
 
 PlaceResolver::~PlaceResolver() = default;
@@ -290,11 +289,17 @@ void PlaceResolver::sortKeys()
     }
 }
 
-void PlaceResolver::indexNames(Index index)
+void PlaceResolver::buildKeys()
 {
-    indexKeys(m_places[index].name, index, m_keys);
-    for (const std::string& former : m_places[index].formerNames)
-        indexKeys(former, index, m_formerKeys);
+    if (m_keysBuilt)
+        return;
+    for (Index index = 0; index < m_places.size(); ++index) {
+        indexKeys(m_places[index].name, index, m_keys);
+        for (const std::string& former : m_places[index].formerNames)
+            indexKeys(former, index, m_formerKeys);
+    }
+    sortKeys();
+    m_keysBuilt = true;
 }
 
 bool PlaceResolver::readRows(sqlite3_stmt* statement, std::vector<Index>* indexes)
@@ -314,7 +319,6 @@ bool PlaceResolver::readRows(sqlite3_stmt* statement, std::vector<Index>* indexe
             if (index >= m_rowOrder.size())
                 m_rowOrder.resize(index + 1);
             m_rowOrder[index] = m_nextRow++;
-            indexNames(index);
         }
     }
     sqlite3_reset(statement);
@@ -344,8 +348,8 @@ bool PlaceResolver::readAll()
         m_allRead = false;
         return false;
     }
-    sortKeys();
-    // Codes no place has are now known to be nobody's.
+    // Codes no place has are now known to be nobody's. The name keys wait
+    // for the first name: decoding asks only codes.
     std::replace(m_slots.begin(), m_slots.end(), NotAsked, NoPlace);
     return true;
 }
@@ -371,11 +375,6 @@ bool PlaceResolver::readFormerNames()
         std::vector<std::string>& names = m_places[index].formerNames;
         if (std::find(names.begin(), names.end(), formerName) == names.end())
             names.push_back(std::move(formerName));
-    }
-    // Every place's earlier names, those some name query added before too.
-    for (Index index = 0; index < m_places.size(); ++index) {
-        for (const std::string& formerName : m_places[index].formerNames)
-            indexKeys(formerName, index, m_formerKeys);
     }
     if (step != SQLITE_DONE)
         return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
@@ -579,6 +578,7 @@ PlaceResolver::Answer PlaceResolver::resolve(std::string_view text, const Date& 
                 answer.kind = Answer::Kind::Failed;
                 return answer;
             }
+            buildKeys();
             // A place's own name goes before another's earlier name: Forlì is
             // Forlì (FC), not Forlì del Sannio, which was called Forlì once.
             findCandidates(text, m_keys, candidates);

@@ -102,7 +102,8 @@ private:
     Index addPlace(Place&& place);
     void indexKeys(const std::string& name, Index index, KeyList& keys);
     void sortKeys();
-    void indexNames(Index index);
+    // The name keys of every place read, sorted; once.
+    void buildKeys();
     void findCandidates(std::string_view text, const KeyList& keys, std::vector<Index>& found) const;
     Answer choose(const std::vector<Index>& candidates, const Date& birthDate) const;
 
@@ -130,6 +131,7 @@ private:
     std::uint32_t m_nextRow = 0;
     IndexMap m_asked; // text as given to its candidates, for bulk work
     bool m_allRead = false;
+    bool m_keysBuilt = false;
     int m_codeQueries = 0;
     int m_nameQueries = 0;
 };

@@ -39,6 +39,11 @@ code=$("$root/usr/bin/codfisc" encode Rossi Mario M 1980-01-01 Roma)
 echo "codfisc encode Rossi Mario M 1980-01-01 Roma -> $code"
 [ "$code" = RSSMRA80A01H501U ] || { echo "expected RSSMRA80A01H501U"; exit 1; }
 
+# The card command's module is found beside the installed program.
+"$root/usr/bin/codfisc" card --pdf "$work/tessera.pdf" --codice RSSMRA80A01H501U
+[ -s "$work/tessera.pdf" ] || { echo "codfisc card wrote no page"; exit 1; }
+echo "codfisc card -> $(stat -c %s "$work/tessera.pdf") bytes"
+
 # The development package: headers, library and the two package files, and
 # nothing of the programs; the README's example builds against it as unpacked.
 dev_root=$work/dev-root

@@ -33,13 +33,9 @@ CardLauncher::CardLauncher(std::string programPath, const Streams& streams)
     , m_programPath(std::move(programPath))
 {}
 
-CardLauncher::~CardLauncher()
-{
-    // The command's code lives in the module: it goes first.
-    m_command.reset();
-    if (m_module != nullptr)
-        dlclose(m_module);
-}
+// The module stays loaded to the end of the process, as Qt keeps its own
+// plugins: what Qt's libraries hold for it is still theirs when it ends.
+CardLauncher::~CardLauncher() = default;
 
 int CardLauncher::run(std::span<const std::string_view> arguments)
 {

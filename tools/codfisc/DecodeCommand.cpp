@@ -176,21 +176,25 @@ int DecodeCommand::run(std::span<const std::string_view> arguments)
 void DecodeCommand::decodeLines(const Batch& batch, std::size_t first, std::size_t last, std::string& out,
                                 const PlaceResolver* places, bool& allValid)
 {
-    // Kept here and stored once: two threads writing flags that share a
-    // cache line slow each other down many times over.
+    // The text and the flag are kept on this thread's own stack and handed
+    // back once: two threads writing objects that share a cache line (the
+    // two halves' strings lie side by side) slow each other down many times over.
     bool valid = true;
+    std::string text;
+    text.swap(out);
     std::string scratch;
     for (std::size_t i = first; i < last; ++i) {
         if (batch.tooLong[i]) {
-            out.append("\t\t\t\t\t\tnon valido: riga troppo lunga");
+            text.append("\t\t\t\t\t\tnon valido: riga troppo lunga");
             valid = false;
         } else {
             const std::string_view line = batch.line(i);
-            out.append(line).push_back('\t');
-            valid = decode(line, out, scratch, places) && valid;
+            text.append(line).push_back('\t');
+            valid = decode(line, text, scratch, places) && valid;
         }
-        out.push_back('\n');
+        text.push_back('\n');
     }
+    out.swap(text);
     allValid = allValid && valid;
 }
 

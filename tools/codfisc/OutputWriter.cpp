@@ -22,6 +22,13 @@ void OutputWriter::endLine()
 
 void OutputWriter::write(std::string_view lines)
 {
+    // A large block goes out as it is, without a copy into the buffer.
+    if (lines.size() >= FlushSize) {
+        flush();
+        if (std::fwrite(lines.data(), 1, lines.size(), m_stream) != lines.size())
+            m_failed = true;
+        return;
+    }
     m_buffer.append(lines);
     if (m_buffer.size() >= FlushSize)
         flush();

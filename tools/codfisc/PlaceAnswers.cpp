@@ -238,9 +238,11 @@ PlaceAnswers::Outcome PlaceAnswers::resolve(std::string_view text, const Date& b
             .append(" byte)");
         break;
     case Kind::Failed:
-        m_error = describe(m_resolver->error());
+        // The failure stays on this line: the next name is asked of a fresh
+        // connection, and fails on its own line only if the archive still does.
         reason.append("impossibile cercare il luogo di nascita ");
-        quoted().append(": ").append(m_error);
+        quoted().append(": ").append(describe(m_resolver->error()));
+        m_resolver.reset();
         break;
     }
     return outcome;
