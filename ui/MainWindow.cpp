@@ -124,6 +124,10 @@ MainWindow::MainWindow(const QString& databasePath, Splash splash, QWidget* pare
 
 MainWindow::~MainWindow()
 {
+    // The children outlive this part of the object: a lookup list emptied
+    // when its places model goes must not call back into a half-gone window.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     m_register->ReleaseRegister();
 }
 
