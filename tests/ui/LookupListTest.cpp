@@ -63,6 +63,7 @@ private slots:
     void listShowsItsPickAcrossSearches_data();
     void listShowsItsPickAcrossSearches();
     void onePlaceFoundIsPicked();
+    void formerNamePicksTheCurrentPlace();
     void boundBoxFollowsTheCurrentRow();
     void dropDownRowsSpeakWhatTheyShow();
     void tableGoingFirstLeavesAnEmptyList();
@@ -148,6 +149,20 @@ void LookupListTest::onePlaceFoundIsPicked()
     QCOMPARE(lists.firstBox.currentIndex(), -1);
 }
 
+void LookupListTest::formerNamePicksTheCurrentPlace()
+{
+    Lists lists(m_places->databasePath());
+    QVERIFY(lists.places.SearchByName(QStringLiteral("orto")));
+    const int row = test::rowOfCadastralCode(&lists.secondBox, QStringLiteral("G143"));
+    QVERIFY(row >= 0);
+    QCOMPARE(lists.secondBox.view()->model()->index(row, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Luni (SP, già Ortonovo)"));
+    QVERIFY(test::pickFromList(&lists.secondBox, row));
+    QCOMPARE(lists.shownCode(lists.second), QStringLiteral("G143"));
+    QCOMPARE(lists.secondBox.currentText(), QStringLiteral("Luni"));
+    QCOMPARE(lists.province.text(), QStringLiteral("SP"));
+}
+
 void LookupListTest::boundBoxFollowsTheCurrentRow()
 {
     Lists lists(m_places->databasePath());
@@ -190,6 +205,7 @@ void LookupListTest::dropDownRowsSpeakWhatTheyShow()
         QStringLiteral("Francia (stato estero)"),
         QStringLiteral("Germania (stato estero)"),
         QStringLiteral("Jugoslavia (stato estero, cessato dal 27/04/1992)"),
+        QStringLiteral("Luni (SP)"),
         QStringLiteral("Milano (MI)"),
         QStringLiteral("Roma (RM)"),
         QStringLiteral("Romano di Lombardia (BG)"),

@@ -19,6 +19,8 @@ PlacesFixture::PlacesFixture()
     PlacesDatabaseBuilder builder;
     for (const PlaceRow& row : rows())
         builder.addRow(row);
+    // Luni was Ortonovo until 2017: a user copying an old document types that.
+    builder.addFormerName(QStringLiteral("G143"), QStringLiteral("Ortonovo"));
     const QString path = m_dir.filePath(QStringLiteral("Data.prm"));
     if (builder.write(path))
         m_path = path;
@@ -45,6 +47,7 @@ QList<PlaceRow> PlacesFixture::rows()
         row(2, "Abbadia Sopra Adda", "A002", "", "CO", "", "soppresso", "1863-02-23", "1928-03-07", ""),
         row(965, "Borgofranco Sul Po", "B013", "", "MN", "", "soppresso", "1861-03-17", "2019-01-01", ""),
         row(3493, "Forlì", "D704", "47121-47122", "FC", "040012", "comune", "1861-03-17", "", "47121 47122"),
+        row(4350, "Luni", "G143", "19034", "SP", "011019", "comune", "1861-03-17", "", "19034"),
         row(4922, "Milano", "F205", "20121-20162", "MI", "015146", "comune", "1873-06-23", "",
             "20121 20122 20123 20124 20125 20126 20127 20128 20129 20130"),
         row(7086, "Roma", "H501", "00118-00199", "RM", "058091", "comune", "1884-09-11", "",
