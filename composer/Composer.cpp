@@ -23,11 +23,6 @@ struct NameChars
     std::size_t size = 0;
 };
 
-constexpr bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
 // Decodes utf8 into chars; returns 0, or the position (from 1) of the first
 // byte that does not belong to well-formed UTF-8.
 std::size_t decodeName(std::string_view utf8, NameChars& chars)
@@ -38,24 +33,8 @@ std::size_t decodeName(std::string_view utf8, NameChars& chars)
         char32_t codePoint = lead;
         std::size_t length = 1;
         if (lead >= 0x80) {
-            char32_t minimum = 0;
-            if (lead >= 0xC2 && lead <= 0xDF)
-                length = 2, codePoint = lead & 0x1Fu, minimum = 0x80;
-            else if (lead >= 0xE0 && lead <= 0xEF)
-                length = 3, codePoint = lead & 0x0Fu, minimum = 0x800;
-            else if (lead >= 0xF0 && lead <= 0xF4)
-                length = 4, codePoint = lead & 0x07u, minimum = 0x10000;
-            else
-                return i + 1;
-            if (utf8.size() - i < length)
-                return i + 1;
-            for (std::size_t k = 1; k < length; ++k) {
-                const auto byte = static_cast<unsigned char>(utf8[i + k]);
-                if (!isContinuation(byte))
-                    return i + 1;
-                codePoint = (codePoint << 6) | (byte & 0x3Fu);
-            }
-            if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            length = decodeUtf8Sequence(utf8.substr(i), codePoint);
+            if (length == 0)
                 return i + 1;
         }
         if (chars.size < chars.bytes.size())

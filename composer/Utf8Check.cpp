@@ -20,35 +20,46 @@ bool isAscii(std::string_view text)
     return (high & 0x8080808080808080u) == 0;
 }
 
+std::size_t decodeUtf8Sequence(std::string_view text, char32_t& codePoint)
+{
+    if (text.empty())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, codePoint = lead & 0x1Fu, minimum = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, codePoint = lead & 0x0Fu, minimum = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, codePoint = lead & 0x07u, minimum = 0x10000;
+    else
+        return 0;
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (byte & 0x3Fu);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
+    return length;
+}
+
 std::size_t invalidUtf8Position(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
             ++i;
             continue;
         }
-        std::size_t length = 0;
         char32_t codePoint = 0;
-        char32_t minimum = 0;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2, codePoint = lead & 0x1Fu, minimum = 0x80;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            length = 3, codePoint = lead & 0x0Fu, minimum = 0x800;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4, codePoint = lead & 0x07u, minimum = 0x10000;
-        else
-            return i + 1;
-        if (text.size() - i < length)
-            return i + 1;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto byte = static_cast<unsigned char>(text[i + k]);
-            if ((byte & 0xC0) != 0x80)
-                return i + 1;
-            codePoint = (codePoint << 6) | (byte & 0x3Fu);
-        }
-        if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        const std::size_t length = decodeUtf8Sequence(text.substr(i), codePoint);
+        if (length == 0)
             return i + 1;
         i += length;
     }

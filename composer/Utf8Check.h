@@ -10,6 +10,11 @@ namespace tessiora {
 // U+10FFFF), or 0 when all of it is UTF-8.
 std::size_t invalidUtf8Position(std::string_view text);
 
+// The UTF-8 sequence at the start of text, whose first byte is 0x80 or
+// above: its length in bytes with codePoint set, or 0 when it is not
+// well-formed. The one decoder behind every UTF-8 check and fold here.
+std::size_t decodeUtf8Sequence(std::string_view text, char32_t& codePoint);
+
 // Whether every byte is below 0x80.
 bool isAscii(std::string_view text);
 

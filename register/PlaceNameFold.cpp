@@ -1,5 +1,7 @@
 #include "PlaceNameFold.h"
 
+#include "Utf8Check.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -20,34 +22,6 @@ constexpr Fold Folds[] = {
 
 constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
 
-// The length of the well-formed UTF-8 sequence at the start of text and its
-// code point, or 0 when it is malformed.
-std::size_t decode(std::string_view text, char32_t& codePoint)
-{
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2, codePoint = lead & 0x1Fu, minimum = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3, codePoint = lead & 0x0Fu, minimum = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4, codePoint = lead & 0x07u, minimum = 0x10000;
-    else
-        return 0;
-    if (text.size() < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (byte & 0x3Fu);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
-
 } // namespace
 
 void appendFoldedPlaceName(std::string_view utf8, std::string& out)
@@ -61,7 +35,7 @@ void appendFoldedPlaceName(std::string_view utf8, std::string& out)
             continue;
         }
         char32_t codePoint = 0;
-        const std::size_t length = decode(utf8.substr(i), codePoint);
+        const std::size_t length = decodeUtf8Sequence(utf8.substr(i), codePoint);
         if (length == 0) {
             out.append(ReplacementCharacter);
             ++i;
