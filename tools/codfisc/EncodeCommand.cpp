@@ -1,7 +1,7 @@
 #include "EncodeCommand.h"
 
 #include "Composer.h"
-#include "FieldSplitter.h"
+#include "FieldLines.h"
 #include "LineReader.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
@@ -155,42 +155,12 @@ int EncodeCommand::runBulk()
 {
     LineReader reader(m_io.in);
     OutputWriter writer(m_io.out);
-    std::array<std::string_view, FieldCount> fields;
-    std::string_view line;
-    bool tooLong = false;
-    bool allGood = true;
-    std::size_t number = 0;
-    while (reader.next(line, tooLong)) {
-        ++number;
-        std::string& out = writer.buffer();
-        if (tooLong) {
-            out.append("\tERRORE: riga troppo lunga");
-            allGood = false;
-            writer.endLine();
-            continue;
-        }
-        out.append(line).push_back('\t');
-        m_reason.clear();
-        if (!isAscii(line)) {
-            if (const std::size_t bad = invalidUtf8Position(line); bad != 0)
-                m_reason.append("la riga non è testo UTF-8 valido (byte ")
-                    .append(std::to_string(bad))
-                    .append(")");
-        }
-        if (m_reason.empty()) {
-            const std::size_t count = splitFields(line, fields);
-            if (count != FieldCount)
-                m_reason.append("servono 5 campi separati da tabulazioni, trovati ")
-                    .append(std::to_string(count));
-            else
-                encode(fields, number, out, m_reason);
-        }
-        if (!m_reason.empty()) {
-            out.append("ERRORE: ").append(m_reason);
-            allGood = false;
-        }
-        writer.endLine();
-    }
+    const bool allGood = runFieldLines<FieldCount>(
+        reader, writer, m_reason,
+        [this](std::span<const std::string_view, FieldCount> fields, std::size_t number, std::string& out,
+               std::string& reason) {
+            return encode(fields, number, out, reason) ? LineOutcome::Good : LineOutcome::Error;
+        });
     return finishBulk(reader, writer, allGood);
 }
 

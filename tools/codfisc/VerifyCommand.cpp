@@ -1,6 +1,6 @@
 #include "VerifyCommand.h"
 
-#include "FieldSplitter.h"
+#include "FieldLines.h"
 #include "LineReader.h"
 #include "Omocodes.h"
 #include "OptionParser.h"
@@ -97,41 +97,20 @@ int VerifyCommand::runBulk()
 {
     LineReader reader(m_io.in);
     OutputWriter writer(m_io.out);
-    std::array<std::string_view, FieldCount> fields;
-    std::string_view line;
-    bool tooLong = false;
-    bool allMatch = true;
-    std::size_t number = 0;
-    while (reader.next(line, tooLong)) {
-        ++number;
-        std::string& out = writer.buffer();
-        if (tooLong) {
-            out.append("\tERRORE: riga troppo lunga");
-            allMatch = false;
-            writer.endLine();
-            continue;
-        }
-        out.append(line).push_back('\t');
-        m_reason.clear();
-        Result result = Result::InvalidData;
-        if (!isAscii(line)) {
-            if (const std::size_t bad = invalidUtf8Position(line); bad != 0)
-                m_reason.append("la riga non è testo UTF-8 valido (byte ")
-                    .append(std::to_string(bad))
-                    .append(")");
-        }
-        if (m_reason.empty()) {
-            if (const std::size_t count = splitFields(line, fields); count != FieldCount)
-                m_reason.append("servono 6 campi separati da tabulazioni, trovati ")
-                    .append(std::to_string(count));
-            else
-                result = verify(fields, number, out, m_reason);
-        }
-        if (result == Result::InvalidData)
-            out.append("ERRORE: ").append(m_reason);
-        allMatch = allMatch && result == Result::Match;
-        writer.endLine();
-    }
+    const bool allMatch =
+        runFieldLines<FieldCount>(reader, writer, m_reason,
+                                  [this](std::span<const std::string_view, FieldCount> fields,
+                                         std::size_t number, std::string& out, std::string& reason) {
+                                      switch (verify(fields, number, out, reason)) {
+                                      case Result::Match:
+                                          return LineOutcome::Good;
+                                      case Result::Mismatch:
+                                          return LineOutcome::Bad;
+                                      case Result::InvalidData:
+                                          break;
+                                      }
+                                      return LineOutcome::Error;
+                                  });
     return finishBulk(reader, writer, allMatch);
 }
 
