@@ -6,7 +6,10 @@
 #include "Utf8Check.h"
 #include "Windows1252.h"
 
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -30,6 +33,15 @@ void appendDate(const CodeFields& fields, std::string& out)
     text[length++] = fields.year[0];
     text[length++] = fields.year[1];
     out.append(text, length);
+}
+
+constexpr std::size_t CodeSlots = 26 * 1000;
+
+// The slot of a letter and three digits, as a valid code's place holds them.
+std::size_t slotOf(const std::array<char, 4>& place)
+{
+    return static_cast<std::size_t>(place[0] - 'A') * 1000 +
+           static_cast<std::size_t>((place[1] - '0') * 100 + (place[2] - '0') * 10 + (place[3] - '0'));
 }
 
 } // namespace
@@ -173,6 +185,74 @@ int DecodeCommand::run(std::span<const std::string_view> arguments)
     return valid ? Success : Failure;
 }
 
+void DecodeCommand::prepareRows(const PlaceResolver& places)
+{
+    // Each valid line ends in its slot's text, so that it is written in
+    // one copy instead of field by field.
+    m_rowEnds.assign(CodeSlots + 1, 0);
+    m_rowTexts.clear();
+    std::string row;
+    for (std::size_t slot = 0; slot < CodeSlots; ++slot) {
+        const char code[4] = {static_cast<char>('A' + slot / 1000), static_cast<char>('0' + slot / 100 % 10),
+                              static_cast<char>('0' + slot / 10 % 10), static_cast<char>('0' + slot % 10)};
+        const Place* place = places.knownPlaceOfCode(std::string_view(code, 4));
+        row.clear();
+        if (place != nullptr)
+            row.append("\t").append(place->name).append("\t").append(place->province);
+        else
+            row.append("\t\t");
+        appendVerdict(CodeFault(), place != nullptr, row);
+        row.push_back('\n');
+        m_rowTexts.append(row);
+        m_rowEnds[slot + 1] = static_cast<std::uint32_t>(m_rowTexts.size());
+    }
+}
+
+bool DecodeCommand::appendValid(std::string_view line, std::string& out) const
+{
+    // A valid code is letters and digits only (blanks around it aside), so
+    // neither the UTF-8 check nor a conversion has anything to do.
+    const CodeFields fields = readCode(line);
+    if (!fields.valid())
+        return false;
+    const std::size_t slot = slotOf(fields.place);
+    const std::string_view rest =
+        std::string_view(m_rowTexts).substr(m_rowEnds[slot], m_rowEnds[slot + 1] - m_rowEnds[slot]);
+    char row[320];
+    if (line.size() + rest.size() > sizeof row - 24) {
+        out.append(line);
+        out.push_back('\t');
+        appendDate(fields, out);
+        out.append({'\t', fields.sex, '\t'});
+        out.append(fields.place.data(), fields.place.size());
+        out.append(rest);
+        return true;
+    }
+    char* end = row;
+    std::memcpy(end, line.data(), line.size());
+    end += line.size();
+    *end++ = '\t';
+    const int day = fields.dayNumber;
+    if (day >= 10)
+        *end++ = static_cast<char>('0' + day / 10);
+    *end++ = static_cast<char>('0' + day % 10);
+    *end++ = '/';
+    *end++ = static_cast<char>('0' + fields.month / 10);
+    *end++ = static_cast<char>('0' + fields.month % 10);
+    *end++ = '/';
+    *end++ = fields.year[0];
+    *end++ = fields.year[1];
+    *end++ = '\t';
+    *end++ = fields.sex;
+    *end++ = '\t';
+    std::memcpy(end, fields.place.data(), fields.place.size());
+    end += fields.place.size();
+    std::memcpy(end, rest.data(), rest.size());
+    end += rest.size();
+    out.append(row, static_cast<std::size_t>(end - row));
+    return true;
+}
+
 void DecodeCommand::decodeLines(const Batch& batch, std::size_t first, std::size_t last, std::string& out,
                                 const PlaceResolver* places, bool& allValid)
 {
@@ -189,6 +269,8 @@ void DecodeCommand::decodeLines(const Batch& batch, std::size_t first, std::size
             valid = false;
         } else {
             const std::string_view line = batch.line(i);
+            if (places != nullptr && appendValid(line, text))
+                continue;
             text.append(line).push_back('\t');
             valid = decode(line, text, scratch, places) && valid;
         }
@@ -218,8 +300,11 @@ int DecodeCommand::runBulk()
         // A long input pays for reading the whole archive once, and then
         // decodes on two threads, each half a batch; the halves are written
         // in their order.
-        if (places == nullptr && batch.size() == BatchLines && !m_places.unavailable())
+        if (places == nullptr && batch.size() == BatchLines && !m_places.unavailable()) {
             places = m_places.readAll();
+            if (places != nullptr)
+                prepareRows(*places);
+        }
         if (places == nullptr) {
             firstHalf.clear();
             decodeLines(batch, 0, batch.size(), firstHalf, nullptr, allValid);

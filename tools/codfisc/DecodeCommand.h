@@ -4,7 +4,9 @@
 #include "Command.h"
 #include "PlaceAnswers.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tessiora {
 
@@ -37,6 +39,11 @@ private:
     // Appends place name and province, each after a tab; returns whether
     // the archive knows the place (true when there is no archive to ask).
     bool appendPlace(const CodeFields& fields, std::string& out, const PlaceResolver* places);
+    // Writes the rows valid codes end in, one per cadastral code.
+    void prepareRows(const PlaceResolver& places);
+    // Appends the whole output line of a valid code, newline included;
+    // false, with nothing appended, for any other line.
+    bool appendValid(std::string_view line, std::string& out) const;
     static void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);
 
     // Lines go to a second thread in batches this large; a shorter input
@@ -46,6 +53,10 @@ private:
     PlaceAnswers m_places;
     bool m_warned = false;
     std::string m_scratch;
+    // Per cadastral code, "\tname\tprovince\tverdict\n" of a valid code:
+    // slot s spans m_rowTexts from m_rowEnds[s] to m_rowEnds[s + 1].
+    std::string m_rowTexts;
+    std::vector<std::uint32_t> m_rowEnds;
 };
 
 } // namespace tessiora
