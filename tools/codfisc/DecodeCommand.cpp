@@ -60,6 +60,16 @@ struct DecodeCommand::Batch
         ends.clear();
         tooLong.clear();
     }
+    // Reads up to lines lines in place of the batch's; whether it is full.
+    bool fill(LineReader& reader, std::size_t lines)
+    {
+        clear();
+        std::string_view line;
+        bool lineTooLong = false;
+        while (size() < lines && reader.next(line, lineTooLong))
+            add(line, lineTooLong);
+        return size() == lines;
+    }
     void add(std::string_view line, bool lineTooLong)
     {
         text.append(line);
@@ -285,45 +295,66 @@ int DecodeCommand::runBulk()
     LineReader reader(m_io.in);
     OutputWriter writer(m_io.out);
     Batch batch;
-    std::string firstHalf;
-    std::string secondHalf;
-    const PlaceResolver* places = nullptr;
     bool allValid = true;
-    std::string_view line;
-    bool tooLong = false;
-    for (;;) {
-        batch.clear();
-        while (batch.size() < BatchLines && reader.next(line, tooLong))
-            batch.add(line, tooLong);
-        if (batch.size() == 0)
-            break;
-        // A long input pays for reading the whole archive once, and then
-        // decodes on two threads, each half a batch; the halves are written
-        // in their order.
-        if (places == nullptr && batch.size() == BatchLines && !m_places.unavailable()) {
-            places = m_places.readAll();
-            if (places != nullptr)
-                prepareRows(*places);
-        }
-        if (places == nullptr) {
-            firstHalf.clear();
-            decodeLines(batch, 0, batch.size(), firstHalf, nullptr, allValid);
-            writer.write(firstHalf);
-            continue;
-        }
-        const std::size_t middle = batch.size() / 2;
-        bool secondValid = true;
-        firstHalf.clear();
-        secondHalf.clear();
-        std::thread second(
-            [&] { decodeLines(batch, middle, batch.size(), secondHalf, places, secondValid); });
-        decodeLines(batch, 0, middle, firstHalf, places, allValid);
-        second.join();
-        allValid = allValid && secondValid;
-        writer.write(firstHalf);
-        writer.write(secondHalf);
+    // A long input pays for reading the whole archive once, and then
+    // decodes on two threads; a shorter one is decoded on one, without
+    // reading the whole archive first.
+    const PlaceResolver* places = nullptr;
+    if (batch.fill(reader, BatchLines) && !m_places.unavailable()) {
+        places = m_places.readAll();
+        if (places != nullptr)
+            prepareRows(*places);
     }
-    return finishBulk(reader, writer, allValid);
+    if (places == nullptr) {
+        std::string out;
+        while (batch.size() > 0) {
+            out.clear();
+            decodeLines(batch, 0, batch.size(), out, nullptr, allValid);
+            writer.write(out);
+            batch.fill(reader, BatchLines);
+        }
+        return finishBulk(reader, writer, allValid);
+    }
+
+    // Two threads take batches in turn, each reading, decoding and writing
+    // its own, so that one reads or writes while the other decodes; batches
+    // are written in the order they were read.
+    std::mutex reading;
+    std::size_t nextRead = 1; // the first batch is already read
+    bool inputDone = false;
+    std::mutex writing;
+    std::condition_variable written;
+    std::size_t nextWrite = 0;
+    const auto work = [&](Batch& own, bool haveBatch, bool& valid) {
+        std::string out;
+        std::size_t number = 0;
+        for (;;) {
+            if (!haveBatch) {
+                const std::lock_guard lock(reading);
+                if (inputDone)
+                    return;
+                if (!own.fill(reader, BatchLines) && own.size() == 0) {
+                    inputDone = true;
+                    return;
+                }
+                number = nextRead++;
+            }
+            haveBatch = false;
+            out.clear();
+            decodeLines(own, 0, own.size(), out, places, valid);
+            std::unique_lock lock(writing);
+            written.wait(lock, [&] { return nextWrite == number; });
+            writer.write(out);
+            ++nextWrite;
+            written.notify_all();
+        }
+    };
+    Batch secondBatch;
+    bool secondValid = true;
+    std::thread second([&] { work(secondBatch, false, secondValid); });
+    work(batch, true, allValid);
+    second.join();
+    return finishBulk(reader, writer, allValid && secondValid);
 }
 
 } // namespace tessiora

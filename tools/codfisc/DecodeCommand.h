@@ -46,8 +46,9 @@ private:
     bool appendValid(std::string_view line, std::string& out) const;
     static void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);
 
-    // Lines go to a second thread in batches this large; a shorter input
-    // is decoded on one, without reading the whole archive first.
+    // Lines are read, decoded and written in batches this large, on two
+    // threads; a shorter input is decoded on one, without reading the
+    // whole archive first.
     static constexpr std::size_t BatchLines = 16 * 1024;
 
     PlaceAnswers m_places;
