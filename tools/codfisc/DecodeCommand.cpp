@@ -198,23 +198,24 @@ int DecodeCommand::run(std::span<const std::string_view> arguments)
 void DecodeCommand::prepareRows(const PlaceResolver& places)
 {
     // Each valid line ends in its slot's text, so that it is written in
-    // one copy instead of field by field.
-    m_rowEnds.assign(CodeSlots + 1, 0);
-    m_rowTexts.clear();
-    std::string row;
+    // one copy instead of field by field. Codes of no known place share one.
+    m_rowTexts.assign("\t\t");
+    appendVerdict(CodeFault(), false, m_rowTexts);
+    m_rowTexts.push_back('\n');
+    const Row unknown{0, static_cast<std::uint32_t>(m_rowTexts.size())};
+    m_rows.assign(CodeSlots, unknown);
     for (std::size_t slot = 0; slot < CodeSlots; ++slot) {
         const char code[4] = {static_cast<char>('A' + slot / 1000), static_cast<char>('0' + slot / 100 % 10),
                               static_cast<char>('0' + slot / 10 % 10), static_cast<char>('0' + slot % 10)};
         const Place* place = places.knownPlaceOfCode(std::string_view(code, 4));
-        row.clear();
-        if (place != nullptr)
-            row.append("\t").append(place->name).append("\t").append(place->province);
-        else
-            row.append("\t\t");
-        appendVerdict(CodeFault(), place != nullptr, row);
-        row.push_back('\n');
-        m_rowTexts.append(row);
-        m_rowEnds[slot + 1] = static_cast<std::uint32_t>(m_rowTexts.size());
+        if (place == nullptr)
+            continue;
+        const std::size_t begin = m_rowTexts.size();
+        m_rowTexts.append("\t").append(place->name).append("\t").append(place->province);
+        appendVerdict(CodeFault(), true, m_rowTexts);
+        m_rowTexts.push_back('\n');
+        m_rows[slot] = {static_cast<std::uint32_t>(begin),
+                        static_cast<std::uint32_t>(m_rowTexts.size() - begin)};
     }
 }
 
@@ -227,7 +228,7 @@ bool DecodeCommand::appendValid(std::string_view line, std::string& out) const
         return false;
     const std::size_t slot = slotOf(fields.place);
     const std::string_view rest =
-        std::string_view(m_rowTexts).substr(m_rowEnds[slot], m_rowEnds[slot + 1] - m_rowEnds[slot]);
+        std::string_view(m_rowTexts).substr(m_rows[slot].begin, m_rows[slot].length);
     char row[320];
     if (line.size() + rest.size() > sizeof row - 24) {
         out.append(line);

@@ -54,10 +54,15 @@ private:
     PlaceAnswers m_places;
     bool m_warned = false;
     std::string m_scratch;
-    // Per cadastral code, "\tname\tprovince\tverdict\n" of a valid code:
-    // slot s spans m_rowTexts from m_rowEnds[s] to m_rowEnds[s + 1].
+    // Per cadastral code, where m_rowTexts holds "\tname\tprovince\tverdict\n"
+    // for a valid code of that place.
+    struct Row
+    {
+        std::uint32_t begin;
+        std::uint32_t length;
+    };
     std::string m_rowTexts;
-    std::vector<std::uint32_t> m_rowEnds;
+    std::vector<Row> m_rows;
 };
 
 } // namespace tessiora
