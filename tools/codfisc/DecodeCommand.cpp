@@ -268,8 +268,8 @@ void DecodeCommand::decodeLines(const Batch& batch, std::size_t first, std::size
                                 const PlaceResolver* places, bool& allValid)
 {
     // The text and the flag are kept on this thread's own stack and handed
-    // back once: two threads writing objects that share a cache line (the
-    // two halves' strings lie side by side) slow each other down many times over.
+    // back once: two threads writing objects that share a cache line slow
+    // each other down many times over.
     bool valid = true;
     std::string text;
     text.swap(out);
