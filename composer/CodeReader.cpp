@@ -199,13 +199,13 @@ bool readWellFormed(std::string_view text, CodeFields& fields)
     if (text.size() != CodeLength)
         return false;
     std::array<const CodeByte*, CodeLength> byte;
-    unsigned misfits = 0;
+    // Leaving at the first misfit keeps this loop scalar: gathered into
+    // vector registers, the sixteen table reads cost more than they save.
     for (std::size_t i = 0; i < CodeLength; ++i) {
         byte[i] = &CodeBytes[static_cast<unsigned char>(text[i])];
-        misfits |= (byte[i]->kinds & RequiredKinds[i]) == 0 ? 1u : 0u;
+        if ((byte[i]->kinds & RequiredKinds[i]) == 0)
+            return false;
     }
-    if (misfits != 0)
-        return false;
     const auto bytes = [&byte](std::size_t i) -> const CodeByte& { return *byte[i]; };
     using Kind = CodeFault::Kind;
     fields.code = text;

@@ -188,7 +188,8 @@ TEST(SoundAnswers, LongBulkDecodeKeepsEveryLineInPlace)
                                             "RSS\xe8RA80A01H501U",
                                             "  rssmra80a01h501u ",
                                             "",
-                                            "RSSMRA80A01H501V"};
+                                            "RSSMRA80A01H501V",
+                                            std::string(400, ' ') + "RSSMRA80A01H501U\t"};
     std::vector<std::string> expected;
     for (const std::string& kind : kinds)
         expected.push_back(RunInProcess({"decode", archive}, kind + "\n").out);

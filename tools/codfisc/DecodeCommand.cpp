@@ -6,7 +6,10 @@
 #include "Utf8Check.h"
 #include "Windows1252.h"
 
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -32,6 +35,15 @@ void appendDate(const CodeFields& fields, std::string& out)
     out.append(text, length);
 }
 
+constexpr std::size_t CodeSlots = 26 * 1000;
+
+// The slot of a letter and three digits, as a valid code's place holds them.
+std::size_t slotOf(const std::array<char, 4>& place)
+{
+    return static_cast<std::size_t>(place[0] - 'A') * 1000 +
+           static_cast<std::size_t>((place[1] - '0') * 100 + (place[2] - '0') * 10 + (place[3] - '0'));
+}
+
 } // namespace
 
 // Lines copied out of the reader, so that another thread can work on them
@@ -47,6 +59,16 @@ struct DecodeCommand::Batch
         text.clear();
         ends.clear();
         tooLong.clear();
+    }
+    // Reads up to lines lines in place of the batch's; whether it is full.
+    bool fill(LineReader& reader, std::size_t lines)
+    {
+        clear();
+        std::string_view line;
+        bool lineTooLong = false;
+        while (size() < lines && reader.next(line, lineTooLong))
+            add(line, lineTooLong);
+        return size() == lines;
     }
     void add(std::string_view line, bool lineTooLong)
     {
@@ -173,12 +195,81 @@ int DecodeCommand::run(std::span<const std::string_view> arguments)
     return valid ? Success : Failure;
 }
 
+void DecodeCommand::prepareRows(const PlaceResolver& places)
+{
+    // Each valid line ends in its slot's text, so that it is written in
+    // one copy instead of field by field. Codes of no known place share one.
+    m_rowTexts.assign("\t\t");
+    appendVerdict(CodeFault(), false, m_rowTexts);
+    m_rowTexts.push_back('\n');
+    const Row unknown{0, static_cast<std::uint32_t>(m_rowTexts.size())};
+    m_rows.assign(CodeSlots, unknown);
+    for (std::size_t slot = 0; slot < CodeSlots; ++slot) {
+        const char code[4] = {static_cast<char>('A' + slot / 1000), static_cast<char>('0' + slot / 100 % 10),
+                              static_cast<char>('0' + slot / 10 % 10), static_cast<char>('0' + slot % 10)};
+        const Place* place = places.knownPlaceOfCode(std::string_view(code, 4));
+        if (place == nullptr)
+            continue;
+        const std::size_t begin = m_rowTexts.size();
+        m_rowTexts.append("\t").append(place->name).append("\t").append(place->province);
+        appendVerdict(CodeFault(), true, m_rowTexts);
+        m_rowTexts.push_back('\n');
+        m_rows[slot] = {static_cast<std::uint32_t>(begin),
+                        static_cast<std::uint32_t>(m_rowTexts.size() - begin)};
+    }
+}
+
+bool DecodeCommand::appendValid(std::string_view line, std::string& out) const
+{
+    // A valid code is letters and digits only (blanks around it aside), so
+    // neither the UTF-8 check nor a conversion has anything to do.
+    const CodeFields fields = readCode(line);
+    if (!fields.valid())
+        return false;
+    const std::size_t slot = slotOf(fields.place);
+    const std::string_view rest =
+        std::string_view(m_rowTexts).substr(m_rows[slot].begin, m_rows[slot].length);
+    char row[320];
+    if (line.size() + rest.size() > sizeof row - 24) {
+        out.append(line);
+        out.push_back('\t');
+        appendDate(fields, out);
+        out.append({'\t', fields.sex, '\t'});
+        out.append(fields.place.data(), fields.place.size());
+        out.append(rest);
+        return true;
+    }
+    char* end = row;
+    std::memcpy(end, line.data(), line.size());
+    end += line.size();
+    *end++ = '\t';
+    const int day = fields.dayNumber;
+    if (day >= 10)
+        *end++ = static_cast<char>('0' + day / 10);
+    *end++ = static_cast<char>('0' + day % 10);
+    *end++ = '/';
+    *end++ = static_cast<char>('0' + fields.month / 10);
+    *end++ = static_cast<char>('0' + fields.month % 10);
+    *end++ = '/';
+    *end++ = fields.year[0];
+    *end++ = fields.year[1];
+    *end++ = '\t';
+    *end++ = fields.sex;
+    *end++ = '\t';
+    std::memcpy(end, fields.place.data(), fields.place.size());
+    end += fields.place.size();
+    std::memcpy(end, rest.data(), rest.size());
+    end += rest.size();
+    out.append(row, static_cast<std::size_t>(end - row));
+    return true;
+}
+
 void DecodeCommand::decodeLines(const Batch& batch, std::size_t first, std::size_t last, std::string& out,
                                 const PlaceResolver* places, bool& allValid)
 {
     // The text and the flag are kept on this thread's own stack and handed
-    // back once: two threads writing objects that share a cache line (the
-    // two halves' strings lie side by side) slow each other down many times over.
+    // back once: two threads writing objects that share a cache line slow
+    // each other down many times over.
     bool valid = true;
     std::string text;
     text.swap(out);
@@ -189,6 +280,8 @@ void DecodeCommand::decodeLines(const Batch& batch, std::size_t first, std::size
             valid = false;
         } else {
             const std::string_view line = batch.line(i);
+            if (places != nullptr && appendValid(line, text))
+                continue;
             text.append(line).push_back('\t');
             valid = decode(line, text, scratch, places) && valid;
         }
@@ -203,42 +296,66 @@ int DecodeCommand::runBulk()
     LineReader reader(m_io.in);
     OutputWriter writer(m_io.out);
     Batch batch;
-    std::string firstHalf;
-    std::string secondHalf;
-    const PlaceResolver* places = nullptr;
     bool allValid = true;
-    std::string_view line;
-    bool tooLong = false;
-    for (;;) {
-        batch.clear();
-        while (batch.size() < BatchLines && reader.next(line, tooLong))
-            batch.add(line, tooLong);
-        if (batch.size() == 0)
-            break;
-        // A long input pays for reading the whole archive once, and then
-        // decodes on two threads, each half a batch; the halves are written
-        // in their order.
-        if (places == nullptr && batch.size() == BatchLines && !m_places.unavailable())
-            places = m_places.readAll();
-        if (places == nullptr) {
-            firstHalf.clear();
-            decodeLines(batch, 0, batch.size(), firstHalf, nullptr, allValid);
-            writer.write(firstHalf);
-            continue;
-        }
-        const std::size_t middle = batch.size() / 2;
-        bool secondValid = true;
-        firstHalf.clear();
-        secondHalf.clear();
-        std::thread second(
-            [&] { decodeLines(batch, middle, batch.size(), secondHalf, places, secondValid); });
-        decodeLines(batch, 0, middle, firstHalf, places, allValid);
-        second.join();
-        allValid = allValid && secondValid;
-        writer.write(firstHalf);
-        writer.write(secondHalf);
+    // A long input pays for reading the whole archive once, and then
+    // decodes on two threads; a shorter one is decoded on one, without
+    // reading the whole archive first.
+    const PlaceResolver* places = nullptr;
+    if (batch.fill(reader, BatchLines) && !m_places.unavailable()) {
+        places = m_places.readAll();
+        if (places != nullptr)
+            prepareRows(*places);
     }
-    return finishBulk(reader, writer, allValid);
+    if (places == nullptr) {
+        std::string out;
+        while (batch.size() > 0) {
+            out.clear();
+            decodeLines(batch, 0, batch.size(), out, nullptr, allValid);
+            writer.write(out);
+            batch.fill(reader, BatchLines);
+        }
+        return finishBulk(reader, writer, allValid);
+    }
+
+    // Two threads take batches in turn, each reading, decoding and writing
+    // its own, so that one reads or writes while the other decodes; batches
+    // are written in the order they were read.
+    std::mutex reading;
+    std::size_t nextRead = 1; // the first batch is already read
+    bool inputDone = false;
+    std::mutex writing;
+    std::condition_variable written;
+    std::size_t nextWrite = 0;
+    const auto work = [&](Batch& own, bool haveBatch, bool& valid) {
+        std::string out;
+        std::size_t number = 0;
+        for (;;) {
+            if (!haveBatch) {
+                const std::lock_guard lock(reading);
+                if (inputDone)
+                    return;
+                if (!own.fill(reader, BatchLines) && own.size() == 0) {
+                    inputDone = true;
+                    return;
+                }
+                number = nextRead++;
+            }
+            haveBatch = false;
+            out.clear();
+            decodeLines(own, 0, own.size(), out, places, valid);
+            std::unique_lock lock(writing);
+            written.wait(lock, [&] { return nextWrite == number; });
+            writer.write(out);
+            ++nextWrite;
+            written.notify_all();
+        }
+    };
+    Batch secondBatch;
+    bool secondValid = true;
+    std::thread second([&] { work(secondBatch, false, secondValid); });
+    work(batch, true, allValid);
+    second.join();
+    return finishBulk(reader, writer, allValid && secondValid);
 }
 
 } // namespace tessiora

@@ -4,7 +4,9 @@
 #include "Command.h"
 #include "PlaceAnswers.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tessiora {
 
@@ -37,15 +39,30 @@ private:
     // Appends place name and province, each after a tab; returns whether
     // the archive knows the place (true when there is no archive to ask).
     bool appendPlace(const CodeFields& fields, std::string& out, const PlaceResolver* places);
+    // Writes the rows valid codes end in, one per cadastral code.
+    void prepareRows(const PlaceResolver& places);
+    // Appends the whole output line of a valid code, newline included;
+    // false, with nothing appended, for any other line.
+    bool appendValid(std::string_view line, std::string& out) const;
     static void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);
 
-    // Lines go to a second thread in batches this large; a shorter input
-    // is decoded on one, without reading the whole archive first.
+    // Lines are read, decoded and written in batches this large, on two
+    // threads; a shorter input is decoded on one, without reading the
+    // whole archive first.
     static constexpr std::size_t BatchLines = 16 * 1024;
 
     PlaceAnswers m_places;
     bool m_warned = false;
     std::string m_scratch;
+    // Per cadastral code, where m_rowTexts holds "\tname\tprovince\tverdict\n"
+    // for a valid code of that place.
+    struct Row
+    {
+        std::uint32_t begin;
+        std::uint32_t length;
+    };
+    std::string m_rowTexts;
+    std::vector<Row> m_rows;
 };
 
 } // namespace tessiora
