@@ -96,6 +96,22 @@ CodeFault layoutFault(std::string_view code)
     return {};
 }
 
+// Why a day in range still makes no date: 29 February of a common year, or
+// a day past the end of its month.
+CodeFault unsoundDateFault(const CodeFields& fields)
+{
+    CodeFault fault;
+    if (fields.month == 2 && fields.dayNumber == 29) {
+        fault.kind = CodeFault::Kind::NoLeapDay;
+        fault.text = fields.year;
+    } else {
+        fault.kind = CodeFault::Kind::DayNotInMonth;
+        fault.count = fields.dayNumber;
+        fault.month = fields.month;
+    }
+    return fault;
+}
+
 struct DayField
 {
     int value = 0; // 0 unless positions 10-11 are two digits
@@ -231,14 +247,7 @@ bool readWellFormed(std::string_view text, CodeFields& fields)
         fault.kind = Kind::DayOutOfRange;
         fault.text = {bytes(9).upper, bytes(10).upper};
     } else if (!fields.dateSound) {
-        if (fields.month == 2 && fields.dayNumber == 29) {
-            fault.kind = Kind::NoLeapDay;
-            fault.text = fields.year;
-        } else {
-            fault.kind = Kind::DayNotInMonth;
-            fault.count = fields.dayNumber;
-            fault.month = fields.month;
-        }
+        fault = unsoundDateFault(fields);
     } else {
         // Written out: fifteen table reads, which compilers otherwise turn into slow gathers.
         const int sum = bytes(0).oddValue + bytes(2).oddValue + bytes(4).oddValue + bytes(6).oddValue +
@@ -311,14 +320,7 @@ CodeFields readCode(std::string_view text)
         fault.kind = Kind::DayOutOfRange;
         fault.text = {upper(text[9]), upper(text[10])};
     } else if (!fields.dateSound) {
-        if (fields.month == 2 && fields.dayNumber == 29) {
-            fault.kind = Kind::NoLeapDay;
-            fault.text = fields.year;
-        } else {
-            fault.kind = Kind::DayNotInMonth;
-            fault.count = fields.dayNumber;
-            fault.month = fields.month;
-        }
+        fault = unsoundDateFault(fields);
     } else {
         std::array<char, CodeLength - 1> first{};
         std::transform(text.begin(), text.begin() + first.size(), first.begin(), upper);

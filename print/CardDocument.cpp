@@ -6,6 +6,7 @@
 #include "CodeReader.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMarginsF>
@@ -405,15 +406,8 @@ bool CardDocument::writePdf(QIODevice& device) const
 
 bool CardDocument::writePdf(const QString& path) const
 {
-    QPdfWriter writer(path);
-    writer.setPageLayout(pageLayout());
-    writer.setTitle(documentName());
-    writer.setCreator(QStringLiteral("Tessiora"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    paintPage(painter);
-    return painter.end();
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && writePdf(file);
 }
 
 } // namespace tessiora

@@ -6,6 +6,7 @@
 #include "CsvReader.h"
 #include "CsvWriter.h"
 #include "ListRowProcessor.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,23 +18,14 @@ Q_DECLARE_METATYPE(tessiora::CsvTable::Encoding)
 
 namespace {
 
+using test::readBytes;
+using test::writeFile;
+
 using Rows = QList<QStringList>;
 
 QString u(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ListTableModel.h"
 #include "MessageBox.h"
 #include "PlacesFixture.h"
+#include "TestFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,9 @@
 using namespace tessiora;
 
 namespace {
+
+using test::readBytes;
+using test::writeFile;
 
 QString u(const char* utf8)
 {
@@ -57,18 +61,6 @@ const QByteArray WithCodes = "Cognome;Nome;Sesso;Nato il;Comune;Codice fiscale\n
                              "Rossi;Maria;F;01/01/1980;H501;RSSMRA80A01H501U\n"
                              "Bianchi;Maria;F;05/12/1975;F205;\n"
                              "Verdi;Giuseppe;M;10/08/1985;F205;VRDGPP85M10F205X\n";
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
