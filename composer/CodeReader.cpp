@@ -304,6 +304,11 @@ CodeFields readCode(std::string_view text)
         fault.kind = Kind::Empty;
         return fields;
     }
+    if (isNumericCodeText(text)) {
+        fields.numeric = true;
+        fault = readNumericCode(text, fields.numericCode);
+        return fields;
+    }
 
     DayField day;
     fields.readable = text.size() >= ReadableLength;

@@ -4,6 +4,7 @@
 // it is a valid code at all.
 
 #include "CodeFault.h"
+#include "NumericCode.h"
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,8 @@ struct CodeFields
     std::array<char, 4> place{};  // positions 12-15 (as many as exist), translated back
     std::uint8_t placeLength = 0; //
     char expectedCheck = '\0';    // the check character, once the first fifteen are sound
+    bool numeric = false;         // an 11-digit code, read into numericCode; no birth data
+    NumericCode numericCode;      //
 
     bool valid() const { return fault.kind == CodeFault::Kind::None; }
     std::string_view cadastralCode() const { return {place.data(), placeLength}; }
@@ -37,8 +40,9 @@ struct CodeFields
 };
 
 // Reads text (Windows-1252, either case, blanks around it ignored) by the
-// layout of the code; fields of an unreadable code stay empty. The result
-// views text.
+// layout of the code; fields of an unreadable code stay empty. A text that
+// begins with a digit (or «IT» and a digit) is read as an 11-digit code
+// instead, unless it has sixteen characters. The result views text.
 CodeFields readCode(std::string_view text);
 
 // All texts are Windows-1252, like the composer's.

@@ -53,6 +53,11 @@ CodeFault readBaseCode(std::string_view code, FiscalCode& base)
         // character in the fault as the reader's Windows-1252 has it.
         return isAscii(code) ? fields.fault : readCode(Utf8ToWindows1252(code)).fault;
     }
+    if (fields.numeric) {
+        CodeFault fault;
+        fault.kind = CodeFault::Kind::NotAPersonsCode;
+        return fault;
+    }
     std::transform(fields.code.begin(), fields.code.end(), base.bytes().begin(), upper);
     for (const int position : OmocodiaPositions) {
         char& ch = base.bytes()[static_cast<std::size_t>(position - 1)];

@@ -94,6 +94,10 @@ Verification verifyWith(std::string_view code, ComposeData composeData)
     FiscalCode base;
     Verification verification;
     verification.codeFault = readBaseCode(code, base);
+    if (verification.codeFault.kind == CodeFault::Kind::NotAPersonsCode) {
+        verification.outcome = Verification::Outcome::NumericCode;
+        return verification;
+    }
     if (verification.codeFault.kind != CodeFault::Kind::None)
         return verification;
     const ComposeResult composed = composeData();
