@@ -123,6 +123,15 @@ bool DecodeCommand::appendPlace(const CodeFields& fields, std::string& out, cons
     return false;
 }
 
+void DecodeCommand::appendVerdict(const CodeFields& fields, bool placeKnown, std::string& out)
+{
+    if (fields.numeric && fields.valid()) {
+        out.append("\tvalido (codice numerico)");
+        return;
+    }
+    appendVerdict(fields.fault, placeKnown, out);
+}
+
 void DecodeCommand::appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out)
 {
     if (fault.kind == CodeFault::Kind::None) {
@@ -173,7 +182,7 @@ bool DecodeCommand::decode(std::string_view code, std::string& out, std::string&
     } else {
         out.append("\t\t\t\t");
     }
-    appendVerdict(fields.fault, placeKnown, out);
+    appendVerdict(fields, placeKnown, out);
     return fields.valid();
 }
 
@@ -224,7 +233,7 @@ bool DecodeCommand::appendValid(std::string_view line, std::string& out) const
     // A valid code is letters and digits only (blanks around it aside), so
     // neither the UTF-8 check nor a conversion has anything to do.
     const CodeFields fields = readCode(line);
-    if (!fields.valid())
+    if (!fields.valid() || fields.numeric)
         return false;
     const std::size_t slot = slotOf(fields.place);
     const std::string_view rest =

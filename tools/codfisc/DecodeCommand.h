@@ -44,6 +44,7 @@ private:
     // Appends the whole output line of a valid code, newline included;
     // false, with nothing appended, for any other line.
     bool appendValid(std::string_view line, std::string& out) const;
+    static void appendVerdict(const CodeFields& fields, bool placeKnown, std::string& out);
     static void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);
 
     // Lines are read, decoded and written in batches this large, on two

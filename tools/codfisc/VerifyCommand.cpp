@@ -15,9 +15,13 @@ namespace tessiora {
 
 namespace {
 
+// A valid 11-digit code is not wrong, only of no person: it says so in its own words.
 void appendInvalidCode(const CodeFault& fault, std::string& out)
 {
-    out.append("non valido: ").append(describe(fault));
+    if (fault.kind == CodeFault::Kind::NotAPersonsCode)
+        out.append("non confrontabile: ").append(describe(fault));
+    else
+        out.append("non valido: ").append(describe(fault));
 }
 
 } // namespace
@@ -57,7 +61,8 @@ VerifyCommand::Result VerifyCommand::verify(std::span<const std::string_view, Fi
         out.append("corrisponde");
         return Result::Match;
     }
-    if (verification.outcome == Verification::Outcome::InvalidCode) {
+    if (verification.outcome == Verification::Outcome::InvalidCode ||
+        verification.outcome == Verification::Outcome::NumericCode) {
         appendInvalidCode(verification.codeFault, out);
         return Result::Mismatch;
     }
