@@ -1,9 +1,17 @@
-// The entry point codfisc looks up when it loads the card module.
+// The entry points codfisc looks up when it loads the module of its
+// commands that need Qt.
 
 #include "CardCommand.h"
+#include "ReadCommand.h"
 
 extern "C" __attribute__((visibility("default"))) tessiora::Command*
 tessiora_make_card_command(const char* programPath, const tessiora::Streams* streams)
 {
     return new tessiora::CardCommand(programPath, *streams);
+}
+
+extern "C" __attribute__((visibility("default"))) tessiora::Command*
+tessiora_make_read_command(const char* programPath, const tessiora::Streams* streams)
+{
+    return new tessiora::ReadCommand(programPath, *streams);
 }

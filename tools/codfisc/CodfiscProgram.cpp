@@ -1,9 +1,11 @@
 #include "CodfiscProgram.h"
 
-#include "CardLauncher.h"
+#include "CardUsage.h"
 #include "DecodeCommand.h"
 #include "EncodeCommand.h"
+#include "ModuleLauncher.h"
 #include "OmocodesCommand.h"
+#include "ReadUsage.h"
 #include "VerifyCommand.h"
 
 #ifndef TESSIORA_VERSION
@@ -21,7 +23,10 @@ CodfiscProgram::CodfiscProgram(char* programPath, const Streams& streams)
     m_commands.push_back(std::make_unique<DecodeCommand>(program, m_streams));
     m_commands.push_back(std::make_unique<VerifyCommand>(program, m_streams));
     m_commands.push_back(std::make_unique<OmocodesCommand>(m_streams));
-    m_commands.push_back(std::make_unique<CardLauncher>(program, m_streams));
+    m_commands.push_back(std::make_unique<ModuleLauncher>(program, m_streams, "card", CardUsage,
+                                                          "tessiora_make_card_command"));
+    m_commands.push_back(std::make_unique<ModuleLauncher>(program, m_streams, "leggi", ReadUsage,
+                                                          "tessiora_make_read_command"));
 }
 
 CodfiscProgram::~CodfiscProgram() = default;

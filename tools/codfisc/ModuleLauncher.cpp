@@ -1,4 +1,4 @@
-#include "CardLauncher.h"
+#include "ModuleLauncher.h"
 
 #include <dlfcn.h>
 
@@ -14,7 +14,7 @@ namespace tessiora {
 
 namespace {
 
-using MakeCardCommand = Command* (*)(const char*, const Streams*);
+using MakeCommand = Command* (*)(const char*, const Streams*);
 
 std::filesystem::path modulePath(const std::string& programPath)
 {
@@ -28,27 +28,29 @@ std::filesystem::path modulePath(const std::string& programPath)
 
 } // namespace
 
-CardLauncher::CardLauncher(std::string programPath, const Streams& streams)
+ModuleLauncher::ModuleLauncher(std::string programPath, const Streams& streams, std::string_view name,
+                               std::string_view usage, const char* maker)
     : Command(streams)
     , m_programPath(std::move(programPath))
+    , m_name(name)
+    , m_usage(usage)
+    , m_maker(maker)
 {}
 
 // The module stays loaded to the end of the process, as Qt keeps its own
 // plugins: what Qt's libraries hold for it is still theirs when it ends.
-CardLauncher::~CardLauncher() = default;
+ModuleLauncher::~ModuleLauncher() = default;
 
-int CardLauncher::run(std::span<const std::string_view> arguments)
+int ModuleLauncher::run(std::span<const std::string_view> arguments)
 {
     if (!m_command) {
         const std::string path = modulePath(m_programPath).string();
         m_module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         const auto make =
-            m_module != nullptr
-                ? reinterpret_cast<MakeCardCommand>(dlsym(m_module, "tessiora_make_card_command"))
-                : nullptr;
+            m_module != nullptr ? reinterpret_cast<MakeCommand>(dlsym(m_module, m_maker)) : nullptr;
         if (make == nullptr) {
             const char* detail = dlerror();
-            return failure("impossibile caricare il modulo delle tessere «" + path +
+            return failure("impossibile caricare il modulo di codfisc «" + path +
                            "» (dettaglio: " + (detail != nullptr ? detail : "") + ")");
         }
         m_command.reset(make(m_programPath.c_str(), &m_io));
