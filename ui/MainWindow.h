@@ -5,6 +5,7 @@
 
 #include "CardDocument.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 
@@ -70,9 +71,15 @@ public slots:
     void searchBirthplace();
     void searchPostalPlace();
     void readCode();
+    // "Leggi da immagine…": the code of a photo or scan of a card.
+    void readCodeFromPictureFile();
+    // Ctrl+V on the extraction page with a picture on the clipboard.
+    void pastePicture();
 
 protected:
     bool event(QEvent* event) override;
+    // Drops and pastes of pictures on the extraction page.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -86,6 +93,9 @@ private:
     void showBirthplace();
     void showPostalCodeList();
     void showRegisterError();
+    // Reads the code of image, or of the picture file at path when there is
+    // one, as if it were typed; several codes: the user picks one.
+    void readCodeFromPicture(const QImage& image, const QString& path);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     MunicipalityRegister* m_register = nullptr;
