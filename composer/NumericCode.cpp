@@ -1,5 +1,7 @@
 #include "NumericCode.h"
 
+#include "Utf8Check.h"
+
 #include <algorithm>
 
 namespace tessiora {
@@ -45,11 +47,18 @@ std::string_view withoutPrefix(std::string_view text)
 // office we do not know.
 constexpr std::array<int, 4> LaterOffices = {120, 121, 888, 999};
 
+// Characters of well-formed UTF-8 text: the bytes that begin one.
+std::size_t characterCount(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+}
+
 } // namespace
 
 bool isNumericCodeText(std::string_view text)
 {
-    if (text.size() == PersonCodeLength)
+    if (characterCount(text) == PersonCodeLength)
         return false;
     const std::string_view digits = withoutPrefix(text);
     return !digits.empty() && isDigit(digits.front());
@@ -91,14 +100,18 @@ CodeFault readNumericCode(std::string_view text, NumericCode& code)
         return fault;
     }
     if (const auto misfit = std::find_if_not(digits.begin(), digits.end(), isDigit); misfit != digits.end()) {
+        const auto at = static_cast<std::size_t>(misfit - digits.begin());
+        char32_t found = static_cast<unsigned char>(*misfit);
+        if (found >= 0x80)
+            decodeUtf8Sequence(digits.substr(at), found);
         fault.kind = Kind::NumericDigitExpected;
-        fault.position = static_cast<int>(misfit - digits.begin()) + 1;
-        fault.found = upper(*misfit);
+        fault.position = static_cast<int>(characterCount(digits.substr(0, at))) + 1;
+        fault.found = found < 0x80 ? static_cast<unsigned char>(upper(static_cast<char>(found))) : found;
         return fault;
     }
-    if (digits.size() != NumericCode::Length) {
+    if (const std::size_t count = characterCount(digits); count != NumericCode::Length) {
         fault.kind = Kind::WrongDigitCount;
-        fault.count = static_cast<int>(digits.size());
+        fault.count = static_cast<int>(count);
         return fault;
     }
     code.office = digits.substr(OfficeStart, 3);
@@ -113,7 +126,7 @@ CodeFault readNumericCode(std::string_view text, NumericCode& code)
     if (digits.back() != code.expectedCheck) {
         fault.kind = Kind::WrongCheckDigit;
         fault.position = static_cast<int>(NumericCode::Length);
-        fault.found = digits.back();
+        fault.found = static_cast<unsigned char>(digits.back());
         fault.expected = code.expectedCheck;
     }
     return fault;

@@ -46,6 +46,8 @@ const NumericCase NumericCases[] = {
     {"letter among the digits", "0318995O961", true, "in posizione 8 ci vuole una cifra, non «O»", ""},
     {"lower-case letter among the digits", "031899509a1", true, "in posizione 10 ci vuole una cifra, non «A»",
      ""},
+    {"accented letter among the digits", "0318995à961", true, "in posizione 8 ci vuole una cifra, non «à»",
+     ""},
     {"letter after IT", "ITX3189950961", false, "il codice ha 13 caratteri invece di 16", ""},
     {"blank among the digits", "03189 950961", true, "il codice contiene spazi", ""},
     {"sixteen digits stay a person's code", "0318995096103189", false,
