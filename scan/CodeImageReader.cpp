@@ -43,8 +43,9 @@ constexpr int TiltSide = 3600;
 constexpr int TiltDensity = 3;
 // Pages of a PDF are rendered at the resolution of a good scan.
 constexpr double PdfDpi = 300;
-// Enough for any scan a clerk sends; a longer document is read no further.
-constexpr int MaxPdfPages = 50;
+// A scan of a card or two; pages past these are not read, so that a long
+// document without a code cannot keep the window waiting for minutes.
+constexpr int MaxPdfPages = 10;
 // The light of a photo is evened out over squares this many times smaller
 // than the picture: larger than a bar, smaller than the light's changes.
 constexpr int LightGrid = 24;
@@ -128,14 +129,15 @@ QImage evenLight(const QImage& gray)
 void keep(const std::string& text, PictureReading& reading)
 {
     const QString trimmed = QString::fromUtf8(text).trimmed();
+    const QByteArray utf8 = trimmed.toUtf8();
+    const CodeFields fields =
+        readCode(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     QString code;
-    if (std::all_of(trimmed.begin(), trimmed.end(), [](QChar ch) { return ch.unicode() < 0x80; })) {
-        const QByteArray ascii = trimmed.toLatin1();
-        const CodeFields fields = readCode(std::string_view(ascii.constData(), std::size_t(ascii.size())));
-        if (fields.valid()) {
-            const std::string_view kept = fields.numeric ? fields.numericCode.digits : fields.code;
-            code = QString::fromLatin1(kept.data(), static_cast<qsizetype>(kept.size())).toUpper();
-        }
+    // A valid code is ASCII. A partita IVA is kept without «IT», as the
+    // code it is.
+    if (fields.valid()) {
+        const std::string_view kept = fields.numeric ? fields.numericCode.digits : fields.code;
+        code = QString::fromLatin1(kept.data(), static_cast<qsizetype>(kept.size())).toUpper();
     }
     QStringList& list = code.isEmpty() ? reading.others : reading.codes;
     const QString& entry = code.isEmpty() ? trimmed : code;
