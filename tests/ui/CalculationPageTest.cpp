@@ -104,8 +104,11 @@ void CalculationPageTest::calcola_data()
     QTest::newRow("homonym from Messina")
         << rossi << mario << male << day << QStringLiteral("San Teodoro") << QStringLiteral("I328")
         << QStringLiteral("RSSMRA80A01I328K") << none;
-    QTest::newRow("homonym from Sassari")
+    QTest::newRow("homonym from Gallura")
         << rossi << mario << male << day << QStringLiteral("San Teodoro") << QStringLiteral("I329")
+        << QStringLiteral("RSSMRA80A01I329M") << none;
+    QTest::newRow("homonym by the province it had before")
+        << rossi << mario << male << day << QStringLiteral("San Teodoro (SS)") << none
         << QStringLiteral("RSSMRA80A01I329M") << none;
     QTest::newRow("foreign state") << rossi << mario << male << day << QStringLiteral("germ")
                                    << QStringLiteral("Z112") << QStringLiteral("RSSMRA80A01Z112F") << none;
@@ -415,7 +418,7 @@ void CalculationPageTest::searchDropsTheListDown()
     // Homonyms are told apart in the drop-down; the list itself shows the plain name.
     QVERIFY(test::pickFromList(list, 1));
     QCOMPARE(list->currentText(), QStringLiteral("San Teodoro"));
-    QCOMPARE(find<QLineEdit>("birthplaceProvince")->text(), QStringLiteral("SS"));
+    QCOMPARE(find<QLineEdit>("birthplaceProvince")->text(), QStringLiteral("OT"));
     QCOMPARE(find<QLineEdit>("birthplaceCode")->text(), QStringLiteral("I329"));
 }
 

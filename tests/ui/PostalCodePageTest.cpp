@@ -103,8 +103,11 @@ void PostalCodePageTest::searchAndPick_data()
         << QStringLiteral("015146") << QStringLiteral("20121-20162")
         << QStringLiteral("20121 20122 20123 20124 20125 20126 20127 20128\n20129 20130");
     QTest::newRow("homonym picked second")
-        << QStringLiteral("teodoro") << QStringLiteral("I329") << QStringLiteral("SS")
-        << QStringLiteral("090092") << QStringLiteral("07052") << QString();
+        << QStringLiteral("teodoro") << QStringLiteral("I329") << QStringLiteral("OT")
+        << QStringLiteral("113021") << QStringLiteral("07052") << QString();
+    QTest::newRow("found by the province it had before")
+        << QStringLiteral("San Teodoro (SS)") << QStringLiteral("I329") << QStringLiteral("OT")
+        << QStringLiteral("113021") << QStringLiteral("07052") << QString();
     QTest::newRow("suppressed municipality") << QStringLiteral("Abbadia") << QStringLiteral("A002")
                                              << QStringLiteral("CO") << QString() << QString() << QString();
 }
