@@ -978,14 +978,13 @@ console.log('');
 console.log('review: changes against the files replaced');
 const review = { added: [], suppressed: [], revived: [], renamed: [], province: [], istat: [], caps: [], dates: [], removed: [] };
 const newCodes = new Set();
-rows.forEach((row, index) => {
-    const fields = lines[index + 1];
+for (const row of rows) {
     newCodes.add(row.code);
     const old = before.places.get(row.code);
     const what = `${row.code} ${row.name} (${row.province})`;
     if (!old) {
         review.added.push(`${what} ${row.kind} ${row.from}..${row.to}`);
-        return;
+        continue;
     }
     const [, oldName, , , oldProvince, oldIstat, oldKind, oldFrom, oldTo, oldCaps] = old;
     if (oldKind !== row.kind) (row.kind === 'soppresso' ? review.suppressed : review.revived).push(`${what}: ${oldKind} -> ${row.kind} until ${row.to}`);
@@ -994,8 +993,7 @@ rows.forEach((row, index) => {
     if (oldIstat !== row.istat) review.istat.push(`${what}: ${oldIstat} -> ${row.istat}`);
     if (oldCaps !== row.caps.join(' ')) review.caps.push(`${what}: ${oldCaps || 'none'} -> ${row.caps.join(' ') || 'none'}`);
     if (oldFrom !== row.from || (oldTo !== row.to && oldKind === row.kind)) review.dates.push(`${what}: ${oldFrom}..${oldTo} -> ${row.from}..${row.to}`);
-    void fields;
-});
+}
 for (const [code, old] of before.places) if (!newCodes.has(code)) review.removed.push(`${code} ${old[1]} (${old[4]})`);
 list('places added', review.added);
 list('places suppressed', review.suppressed);
