@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tessiora {
@@ -20,6 +21,9 @@ std::size_t decodeUtf8Sequence(std::string_view text, char32_t& codePoint);
 // or 0 when it has none. No name or place is written with one: they come
 // from damaged files or pasted terminal output.
 std::size_t controlCharacterPosition(std::string_view text);
+
+// Appends codePoint (at most U+10FFFF) written in UTF-8.
+void appendUtf8(char32_t codePoint, std::string& out);
 
 // Whether every byte is below 0x80.
 bool isAscii(std::string_view text);
