@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev libgtest-dev libbenchmark-dev libzint-dev
     libzbar-dev libpoppler-qt6-dev qt6-image-formats-plugins
     xvfb xauth imagemagick poppler-utils zbar-tools xdotool
-    desktop-file-utils appstream dpkg-dev file fonts-dejavu-core fonts-dejavu-extra groff-base
+    desktop-file-utils appstream dpkg-dev lintian file fonts-dejavu-core fonts-dejavu-extra groff-base
 )
 
 missing=()

@@ -205,8 +205,9 @@ void MainWindow::connectCommands()
     connect(m_ui->readImageButton, &QPushButton::clicked, this, &MainWindow::readCodeFromPictureFile);
 
     // Whoever types a place or a code ends it with Enter, not with the mouse.
-    connect(m_ui->birthplaceSearchEdit, &QLineEdit::returnPressed, m_ui->birthplaceSearchButton,
-            &QPushButton::click);
+    // On page 1 Enter reaches the page's group, which decides between
+    // searching and calculating (eventFilter).
+    m_ui->calculationGroup->installEventFilter(this);
     connect(m_ui->postalSearchEdit, &QLineEdit::returnPressed, m_ui->postalSearchButton, &QPushButton::click);
     connect(m_ui->codeToReadEdit, &QLineEdit::returnPressed, m_ui->extractButton, &QPushButton::click);
 
@@ -420,6 +421,57 @@ void MainWindow::searchBirthplace()
     m_ui->birthplaceList->showPopup();
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->fiscalCodeResult && event->type() == QEvent::KeyPress) {
+        // A barcode reader aimed at a card while page 1 is open types the
+        // code and Enter here: the Enter must not start anything.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    if ((watched == m_ui->extractionPage || watched == m_ui->codeToReadEdit) && pictureEvent(event))
+        return true;
+    // The boxes of page 1 let Enter go on to their group: here it is seen
+    // once, whichever box had it, before anything else changed the focus.
+    if (watched == m_ui->calculationGroup && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == m_ui->birthplaceSearchEdit || focus == m_ui->birthplaceSearchButton)
+                searchBirthplace();
+            else
+                enterOnCalculationPage();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::enterOnCalculationPage()
+{
+    // Enter in the middle of typing must not raise a message about data
+    // not entered yet: it goes on to where they are missing.
+    QWidget* missing = nullptr;
+    if (m_ui->surnameEdit->text().trimmed().isEmpty())
+        missing = m_ui->surnameEdit;
+    else if (m_ui->firstNameEdit->text().trimmed().isEmpty())
+        missing = m_ui->firstNameEdit;
+    else if (!m_ui->birthDateEdit->date().isValid())
+        missing = m_ui->birthDateEdit;
+    else if (m_ui->sexList->currentIndex() < 0)
+        missing = m_ui->sexList;
+    else if (!m_birthplaceList->chosenPlace())
+        missing = m_ui->birthplaceList->count() > 0 ? static_cast<QWidget*>(m_ui->birthplaceList)
+                                                    : m_ui->birthplaceSearchEdit;
+    if (missing != nullptr) {
+        missing->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    calculate();
+}
+
 void MainWindow::showBirthplace()
 {
     const std::optional<PlaceRow> place = m_birthplaceList->chosenPlace();
@@ -528,16 +580,8 @@ void MainWindow::readCodeFromPicture(const QImage& image, const QString& path)
     readCode();
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::pictureEvent(QEvent* event)
 {
-    if (watched == m_ui->fiscalCodeResult && event->type() == QEvent::KeyPress) {
-        // A barcode reader aimed at a card while page 1 is open types the
-        // code and Enter here: the Enter must not start anything.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        return key == Qt::Key_Return || key == Qt::Key_Enter;
-    }
-    if (watched != m_ui->extractionPage && watched != m_ui->codeToReadEdit)
-        return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter: {
         auto* drag = static_cast<QDragEnterEvent*>(event);
@@ -558,7 +602,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         // The code box takes Ctrl+V itself: a picture on the clipboard is
         // read, text is pasted as always.
-        if (watched == m_ui->codeToReadEdit && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
             !pictureIn(QGuiApplication::clipboard()->mimeData()).isEmpty()) {
             pastePicture();
             return true;
@@ -567,7 +611,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QMainWindow::eventFilter(watched, event);
+    return false;
 }
 
 void MainWindow::showPostalCodeList()

@@ -78,7 +78,7 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
-    // Drops and pastes of pictures on the extraction page.
+    // Enter on page 1; drops and pastes of pictures on the extraction page.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -91,11 +91,17 @@ private:
     void attachRegister();
     void clearCodeOnChange();
     void showBirthplace();
+    // Enter on page 1: calculates when every datum is there, else moves to
+    // the first one missing.
+    void enterOnCalculationPage();
     void showPostalCodeList();
     void showRegisterError();
     // Reads the code of image, or of the picture file at path when there is
     // one, as if it were typed; several codes: the user picks one.
     void readCodeFromPicture(const QImage& image, const QString& path);
+    // A picture dropped on the extraction page, or pasted into its code box;
+    // whether the event was one.
+    bool pictureEvent(QEvent* event);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     MunicipalityRegister* m_register = nullptr;
