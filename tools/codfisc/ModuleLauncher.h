@@ -27,7 +27,6 @@ private:
     std::string_view m_name;
     std::string_view m_usage;
     const char* m_maker;
-    void* m_module = nullptr;
     std::unique_ptr<Command> m_command;
 };
 
