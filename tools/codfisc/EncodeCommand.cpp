@@ -77,7 +77,7 @@ void EncodeCommand::warn(std::size_t line, const std::string& message)
 }
 
 bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields, std::size_t line,
-                           std::string& out, std::string& reason)
+                           std::string& out, std::string& reason, Person* composed)
 {
     Person person{fields[0], fields[1], {}, Sex::Male, {}};
     const std::string_view sex = fields[2];
@@ -112,6 +112,8 @@ bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields,
         return false;
     }
     out.append(result.code.view());
+    if (composed != nullptr)
+        *composed = person;
 
     if (place.place == nullptr && !m_warnedUnchecked) {
         warn(0, m_places.error() + " I codici catastali non sono verificati.");

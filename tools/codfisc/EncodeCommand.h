@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "Person.h"
 #include "PlaceAnswers.h"
 
 #include <string>
@@ -23,8 +24,10 @@ public:
     // birthplace as cadastral code or name). Appends the code to out and
     // returns true, or writes the Italian reason there is none to reason.
     // line is the input line's number for warnings, 0 for a single person.
+    // With composed, also the person the code is of, which views fields and
+    // the places' answer until the next call.
     bool encode(std::span<const std::string_view, FieldCount> fields, std::size_t line, std::string& out,
-                std::string& reason);
+                std::string& reason, Person* composed = nullptr);
 
     // The places archive that names are resolved in (--archivio).
     PlaceAnswers& places() { return m_places; }
