@@ -4,9 +4,13 @@
 #include "Person.h"
 #include "PlaceAnswers.h"
 
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace tessiora {
+
+class LineBatch;
 
 // codfisc encode: composes the code of one person, or of one person a line.
 class EncodeCommand : public Command
@@ -33,8 +37,33 @@ public:
     PlaceAnswers& places() { return m_places; }
 
 private:
+    struct Pending;
+    // What one thread keeps from batch to batch.
+    struct Scratch
+    {
+        std::vector<Pending> pending;
+        std::string reasons;
+        std::mutex* resolving = nullptr; // shared by the threads
+    };
+
+    // What a line's fields say of the person before the place is known:
+    // names, sex and birth date; false, with the reason, when they are not sound.
+    bool readPerson(std::span<const std::string_view, FieldCount> fields, Person& person,
+                    std::string& reason) const;
+    // The code of a person whose birthplace is resolved; warnings, each a
+    // whole line, are appended to warnings.
+    bool finish(Person& person, const PlaceAnswers::Outcome& place, std::string_view dateText,
+                std::size_t line, std::string& out, std::string& reason, std::string& warnings);
     int runBulk();
-    void warn(std::size_t line, const std::string& message);
+    // The lines of batch, on any thread; the places are resolved under scratch.resolving.
+    void encodeLines(const LineBatch& batch, Scratch& scratch, std::string& out, std::string& warnings,
+                     bool& allGood);
+    static void appendWarning(std::size_t line, std::string_view message, std::string& warnings);
+
+    // Lines are read, encoded and written in batches this large, on two
+    // threads; a shorter input is encoded on one. Small enough that a
+    // batch's lines stay in the processor's cache between its stages.
+    static constexpr std::size_t BatchLines = 4 * 1024;
 
     PlaceAnswers m_places;
     Date m_today;
