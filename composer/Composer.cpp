@@ -157,10 +157,17 @@ void writeTwoDigits(int value, char* out)
     out[1] = static_cast<char>('0' + value % 10);
 }
 
-bool isCodeCharacter(char ch)
+constexpr std::array<bool, 256> makeCodeCharacters()
 {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+    std::array<bool, 256> table{};
+    for (char ch = 'A'; ch <= 'Z'; ++ch)
+        table[static_cast<unsigned char>(ch)] = true;
+    for (char ch = '0'; ch <= '9'; ++ch)
+        table[static_cast<unsigned char>(ch)] = true;
+    return table;
 }
+
+constexpr std::array<bool, 256> CodeCharacters = makeCodeCharacters();
 
 } // namespace
 
@@ -168,11 +175,12 @@ FiscalCode::FiscalCode(std::string_view text)
 {
     if (text.size() != Length)
         return;
-    for (const char ch : text) {
-        if (!isCodeCharacter(ch))
-            return;
-    }
-    text.copy(m_text.data(), Length);
+    // Every code composed passes through here: sixteen reads, no early way out.
+    bool sound = true;
+    for (const char ch : text)
+        sound &= CodeCharacters[static_cast<unsigned char>(ch)];
+    if (sound)
+        text.copy(m_text.data(), Length);
 }
 
 bool isValidDate(const Date& date)

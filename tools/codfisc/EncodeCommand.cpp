@@ -240,7 +240,9 @@ void EncodeCommand::encodeLines(const LineBatch& batch, Scratch& scratch, std::s
             continue;
         }
         out.append(batch.line(i)).push_back('\t');
-        reason.assign(reasons, line.reason, line.reasonEnd - line.reason);
+        reason.clear();
+        if (line.reasonEnd > line.reason)
+            reason.assign(reasons, line.reason, line.reasonEnd - line.reason);
         if (line.sound) {
             const PlaceAnswers::Outcome place{true, std::string_view(line.code.data(), line.code.size()),
                                               line.place, line.existed};
