@@ -381,6 +381,64 @@ bool PlaceResolver::readFormerNames()
     return true;
 }
 
+bool PlaceResolver::readFormerProvinces()
+{
+    if (m_formerProvincesRead || !m_db) {
+        m_formerProvincesRead = true;
+        return true;
+    }
+    // An archive made before places kept their earlier provinces has no such table.
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), "SELECT CodiceFiscale, SiglaProv FROM ProvincePrecedenti", -1,
+                           &prepared, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        m_formerProvincesRead = true;
+        return true;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        const std::size_t slot = codeSlot(text(prepared, 0), CodeSlots);
+        if (slot == CodeSlots || m_slots[slot] < 0)
+            continue;
+        std::string province = text(prepared, 1);
+        std::vector<std::string>& provinces =
+            m_places[static_cast<std::size_t>(m_slots[slot])].formerProvinces;
+        if (std::find(provinces.begin(), provinces.end(), province) == provinces.end())
+            provinces.push_back(std::move(province));
+    }
+    if (step != SQLITE_DONE)
+        return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+    m_formerProvincesRead = true;
+    return true;
+}
+
+bool PlaceResolver::findInFormerProvinces(std::string_view text, std::vector<Index>& found)
+{
+    std::string_view name = text;
+    std::string province;
+    if (!splitProvince(text, name, province))
+        return true;
+    if (!readAll() || !readFormerProvinces())
+        return false;
+    buildKeys();
+    const std::string key = foldPlaceName(name);
+    for (const KeyList* keys : {&m_keys, &m_formerKeys}) {
+        const auto [first, last] =
+            std::equal_range(keys->begin(), keys->end(), key,
+                             [](const auto& a, const auto& b) { return keyOf(a) < keyOf(b); });
+        for (auto entry = first; entry != last; ++entry) {
+            const std::vector<std::string>& before = m_places[entry->index].formerProvinces;
+            if (std::find(before.begin(), before.end(), province) != before.end() &&
+                std::find(found.begin(), found.end(), entry->index) == found.end())
+                found.push_back(entry->index);
+        }
+        if (!found.empty())
+            return true;
+    }
+    return true;
+}
+
 const Place* PlaceResolver::placeOfCode(std::string_view code)
 {
     const std::size_t slot = codeSlot(code, CodeSlots);
@@ -584,6 +642,12 @@ PlaceResolver::Answer PlaceResolver::resolve(std::string_view text, const Date& 
             findCandidates(text, m_keys, candidates);
             if (candidates.empty())
                 findCandidates(text, m_formerKeys, candidates);
+        }
+        // Only when no place is in that province now: "Castro (LE)" is not
+        // bent by a place that was in LE once.
+        if (candidates.empty() && !findInFormerProvinces(text, candidates)) {
+            answer.kind = Answer::Kind::Failed;
+            return answer;
         }
         if (m_asked.size() >= MaxAskedNames)
             m_asked.clear();

@@ -45,6 +45,8 @@ private slots:
     void codeBelongsToTheDataOnScreen();
     void birthplaceValidOnTheBirthDate_data();
     void birthplaceValidOnTheBirthDate();
+    void birthplaceDatesInTheRealArchive_data();
+    void birthplaceDatesInTheRealArchive();
     void searchDropsTheListDown();
     void missingDatabaseLeavesNoBirthplace();
     void nuovoCalcoloKeepsSexAndBirthplace();
@@ -104,8 +106,11 @@ void CalculationPageTest::calcola_data()
     QTest::newRow("homonym from Messina")
         << rossi << mario << male << day << QStringLiteral("San Teodoro") << QStringLiteral("I328")
         << QStringLiteral("RSSMRA80A01I328K") << none;
-    QTest::newRow("homonym from Sassari")
+    QTest::newRow("homonym from Gallura")
         << rossi << mario << male << day << QStringLiteral("San Teodoro") << QStringLiteral("I329")
+        << QStringLiteral("RSSMRA80A01I329M") << none;
+    QTest::newRow("homonym by the province it had before")
+        << rossi << mario << male << day << QStringLiteral("San Teodoro (SS)") << none
         << QStringLiteral("RSSMRA80A01I329M") << none;
     QTest::newRow("foreign state") << rossi << mario << male << day << QStringLiteral("germ")
                                    << QStringLiteral("Z112") << QStringLiteral("RSSMRA80A01Z112F") << none;
@@ -409,6 +414,69 @@ void CalculationPageTest::birthplaceValidOnTheBirthDate()
     }
 }
 
+void CalculationPageTest::birthplaceDatesInTheRealArchive_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QDate>("birth");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("warning"); // empty: none
+
+    QTest::newRow("fusion of 2026") << QStringLiteral("Castegnero Nanto") << QStringLiteral("M439")
+                                    << QDate(2026, 3, 1) << QStringLiteral("RSSMRA26C01M439P") << QString();
+    QTest::newRow("merged into it before the birth")
+        << QStringLiteral("Nanto") << QStringLiteral("F838") << QDate(2026, 3, 1)
+        << QStringLiteral("RSSMRA26C01F838Q")
+        << QStringLiteral(
+               "Nanto (VI) è stato soppresso il 21/02/2026: per chi è nato dopo quella data il luogo di "
+               "nascita è il comune che lo ha sostituito. Controllare il luogo di nascita.");
+    QTest::newRow("old code, born while it was in use")
+        << QStringLiteral("Lonato") << QStringLiteral("E667") << QDate(1980, 1, 1)
+        << QStringLiteral("RSSMRA80A01E667Q") << QString();
+    QTest::newRow("old code, born after it was replaced")
+        << QStringLiteral("Lonato") << QStringLiteral("E667") << QDate(2010, 1, 1)
+        << QStringLiteral("RSSMRA10A01E667X")
+        << QStringLiteral(
+               "Lonato (BS) è stato soppresso il 02/11/2007: per chi è nato dopo quella data il luogo di "
+               "nascita è il comune che lo ha sostituito. Controllare il luogo di nascita.");
+    QTest::newRow("state of the second series, before it existed")
+        << QStringLiteral("Turkmenistan") << QStringLiteral("Z258") << QDate(1990, 9, 10)
+        << QStringLiteral("RSSMRA90P10Z258I")
+        << QStringLiteral(
+               "Turkmenistan (stato estero) esiste dal 26/12/1991: per chi è nato prima di quella data il "
+               "luogo di nascita è quello di allora. Controllare il luogo di nascita.");
+    QTest::newRow("by the province it had before")
+        << QStringLiteral("Olbia (SS)") << QStringLiteral("G015") << QDate(1980, 1, 1)
+        << QStringLiteral("RSSMRA80A01G015V") << QString();
+}
+
+void CalculationPageTest::birthplaceDatesInTheRealArchive()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, pick);
+    QFETCH(QDate, birth);
+    QFETCH(QString, code);
+    QFETCH(QString, warning);
+
+    openWindow(QStringLiteral(TESSIORA_DATA_PRM));
+    enterRossiMario();
+    find<DateBox>("birthDateEdit")->setDate(birth);
+    searchBirthplace(search);
+    auto* list = find<QComboBox>("birthplaceList");
+    if (list->count() == 1)
+        QVERIFY(test::closeWithEscape(list));
+    else
+        QVERIFY(test::pickFromList(list, test::rowOfCadastralCode(list, pick)));
+    QCOMPARE(find<QLineEdit>("birthplaceCode")->text(), pick);
+
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    click("calculateButton");
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), code);
+    QCOMPARE(MessageBox::shownCount(), warning.isEmpty() ? 0 : 1);
+    if (!warning.isEmpty())
+        QCOMPARE(MessageBox::lastText(), warning);
+}
+
 void CalculationPageTest::searchDropsTheListDown()
 {
     auto* list = find<QComboBox>("birthplaceList");
@@ -418,7 +486,7 @@ void CalculationPageTest::searchDropsTheListDown()
     // Homonyms are told apart in the drop-down; the list itself shows the plain name.
     QVERIFY(test::pickFromList(list, 1));
     QCOMPARE(list->currentText(), QStringLiteral("San Teodoro"));
-    QCOMPARE(find<QLineEdit>("birthplaceProvince")->text(), QStringLiteral("SS"));
+    QCOMPARE(find<QLineEdit>("birthplaceProvince")->text(), QStringLiteral("OT"));
     QCOMPARE(find<QLineEdit>("birthplaceCode")->text(), QStringLiteral("I329"));
 }
 
