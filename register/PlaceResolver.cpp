@@ -1,6 +1,7 @@
 #include "PlaceResolver.h"
 
 #include "PlaceNameFold.h"
+#include "Utf8Check.h"
 
 #include <sqlite3.h>
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace tessiora {
 
@@ -111,6 +113,24 @@ std::string text(sqlite3_stmt* statement, int column)
                : std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// Which column of a row holds a text no place can have, and why; empty when
+// none does. Such a text (a NUL that would cut a line, bytes that are not
+// UTF-8) would otherwise reach every output that shows the place.
+std::string brokenText(const Place& place)
+{
+    const std::pair<const char*, const std::string*> columns[] = {
+        {"Descrizione", &place.name},    {"CodiceFiscale", &place.code}, {"SiglaProv", &place.province},
+        {"ValidoDal", &place.validFrom}, {"ValidoAl", &place.validTo},
+    };
+    for (const auto& [column, value] : columns) {
+        if (invalidUtf8Position(*value) != 0)
+            return std::string(column) + " un testo che non è UTF-8 valido";
+        if (controlCharacterPosition(*value) != 0)
+            return std::string(column) + " un testo con un carattere di controllo";
+    }
+    return {};
+}
+
 } // namespace
 
 PlaceResolver::PlaceResolver(std::string databasePath)
@@ -144,6 +164,8 @@ PlaceResolver::~PlaceResolver() = default;
 bool PlaceResolver::fail(PlaceArchiveError::Kind kind, std::string detail)
 {
     m_error = {kind, m_path, std::move(detail)};
+    if (kind == PlaceArchiveError::Kind::ReadFailed && m_db)
+        m_error.systemError = sqlite3_system_errno(m_db.get());
     m_byCode.reset();
     m_byName.reset();
     m_byFormerName.reset();
@@ -165,10 +187,17 @@ bool PlaceResolver::connect()
         return true;
     std::error_code ec;
     const std::filesystem::path path(m_path);
-    if (std::filesystem::is_directory(path, ec))
-        return fail(Kind::IsDirectory);
-    if (!std::filesystem::exists(path, ec))
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
         return fail(Kind::Missing);
+    // A folder on the way that may not be entered is no missing file.
+    if (ec) {
+        fail(Kind::ReadFailed);
+        m_error.systemError = ec.value();
+        return false;
+    }
+    if (std::filesystem::is_directory(status))
+        return fail(Kind::IsDirectory);
 
     // One resolver, one thread: SQLite need not lock around every call.
     sqlite3* db = nullptr;
@@ -312,6 +341,10 @@ bool PlaceResolver::readRows(sqlite3_stmt* statement, std::vector<Index>* indexe
         place.province = text(statement, 2);
         place.validFrom = text(statement, 3);
         place.validTo = text(statement, 4);
+        if (std::string fault = brokenText(place); !fault.empty()) {
+            sqlite3_reset(statement);
+            return fail(PlaceArchiveError::Kind::BrokenText, std::move(fault));
+        }
         const Index index = addPlace(std::move(place));
         if (indexes != nullptr)
             indexes->push_back(index);

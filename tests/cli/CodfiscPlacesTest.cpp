@@ -120,7 +120,7 @@ TEST(CodfiscPlaces, DecodeAddsPlaceAndProvince)
          1},
         {"cadastral code that is not one",
          {"decode", "RSSMRA80A01H5X1U"},
-         "1/01/80\tM\tH5X1\t\t\tnon valido: in posizione 14 ci vuole una cifra (o una lettera da L a V "
+         "1/01/80\tM\t\t\t\tnon valido: in posizione 14 ci vuole una cifra (o una lettera da L a V "
          "per omocodia), non «X»\n",
          "",
          1},

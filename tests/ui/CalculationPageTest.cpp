@@ -51,6 +51,9 @@ private slots:
     void missingDatabaseLeavesNoBirthplace();
     void nuovoCalcoloKeepsSexAndBirthplace();
     void cardTextsAreWhatTheUserSees();
+    void enterCalculatesOnceTheDataAreComplete_data();
+    void enterCalculatesOnceTheDataAreComplete();
+    void searchLeavesTheNextClickToCalcola();
 };
 
 void CalculationPageTest::startsEmpty()
@@ -558,4 +561,109 @@ void CalculationPageTest::cardTextsAreWhatTheUserSees()
 }
 
 QTEST_MAIN(CalculationPageTest)
+void CalculationPageTest::enterCalculatesOnceTheDataAreComplete_data()
+{
+    QTest::addColumn<QString>("focus");      // where Enter is pressed
+    QTest::addColumn<QString>("leaveOut");   // a datum not given
+    QTest::addColumn<QString>("expected");   // the code shown after Enter
+    QTest::addColumn<QString>("focusAfter"); // where the cursor is then
+    QTest::addColumn<int>("birthplaceRows"); // rows of the list after Enter
+
+    QTest::newRow("in the surname") << "surnameEdit"
+                                    << "" << RossiFromRoma << "surnameEdit" << 2;
+    QTest::newRow("in the first name") << "firstNameEdit"
+                                       << "" << RossiFromRoma << "firstNameEdit" << 2;
+    QTest::newRow("in the date") << "birthDateEdit"
+                                 << "" << RossiFromRoma << "birthDateEdit" << 2;
+    QTest::newRow("on the sex") << "sexList"
+                                << "" << RossiFromRoma << "sexList" << 2;
+    QTest::newRow("on the birthplace") << "birthplaceList"
+                                       << "" << RossiFromRoma << "birthplaceList" << 2;
+    QTest::newRow("on Calcola") << "calculateButton"
+                                << "" << RossiFromRoma << "calculateButton" << 2;
+    // Incomplete data: no message box, the cursor goes where data are missing.
+    QTest::newRow("no surname") << "firstNameEdit"
+                                << "surnameEdit"
+                                << ""
+                                << "surnameEdit" << 2;
+    QTest::newRow("no date") << "surnameEdit"
+                             << "birthDateEdit"
+                             << ""
+                             << "birthDateEdit" << 2;
+    QTest::newRow("no sex") << "surnameEdit"
+                            << "sexList"
+                            << ""
+                            << "sexList" << 2;
+    QTest::newRow("no birthplace") << "surnameEdit"
+                                   << "birthplaceList"
+                                   << ""
+                                   << "birthplaceSearchEdit" << 0;
+    // The search field's Enter searches, and only searches.
+    QTest::newRow("in the search field") << "birthplaceSearchEdit"
+                                         << ""
+                                         << ""
+                                         << "birthplaceList" << 2;
+}
+
+void CalculationPageTest::enterCalculatesOnceTheDataAreComplete()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, leaveOut);
+    QFETCH(QString, expected);
+    QFETCH(QString, focusAfter);
+    QFETCH(int, birthplaceRows);
+
+    // A code waits on page 3: Enter on page 1 must not read it.
+    find<QLineEdit>("codeToReadEdit")->setText(QStringLiteral("BNCMRA75T45F205K"));
+    enterRossiMario();
+    if (leaveOut == QLatin1String("surnameEdit"))
+        find<QLineEdit>("surnameEdit")->clear();
+    if (leaveOut == QLatin1String("birthDateEdit"))
+        find<DateBox>("birthDateEdit")->clear();
+    if (leaveOut == QLatin1String("sexList"))
+        find<QComboBox>("sexList")->setCurrentIndex(-1);
+    auto* list = find<QComboBox>("birthplaceList");
+    if (leaveOut != QLatin1String("birthplaceList")) {
+        searchBirthplace(QStringLiteral("Roma"));
+        QVERIFY(test::pickFromList(list, test::rowOfCadastralCode(list, QStringLiteral("H501"))));
+    }
+    if (focus == QLatin1String("birthplaceSearchEdit"))
+        find<QLineEdit>("birthplaceSearchEdit")->setText(QStringLiteral("San Teodoro"));
+
+    QWidget* target = find<QWidget>(focus);
+    target->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(target->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == target);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (list->view()->isVisible())
+        QVERIFY(test::closeWithEscape(list));
+
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), expected);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(pages()->currentIndex(), 0);
+    QCOMPARE(find<QLineEdit>("readBirthDate")->text(), QString());
+    QCOMPARE(list->count(), birthplaceRows);
+    QWidget* now = QApplication::focusWidget();
+    QVERIFY2(now == find<QWidget>(focusAfter) || find<QWidget>(focusAfter)->isAncestorOf(now),
+             qPrintable(now != nullptr ? now->objectName() : QStringLiteral("nothing")));
+}
+
+void CalculationPageTest::searchLeavesTheNextClickToCalcola()
+{
+    enterRossiMario();
+    auto* list = find<QComboBox>("birthplaceList");
+    // Several places: the list drops down to show them.
+    searchBirthplace(QStringLiteral("San Teodoro"));
+    QTRY_VERIFY(list->view()->isVisible());
+    QCOMPARE(list->count(), 2);
+    // The first click on Calcola is Calcola's. While the list is open the
+    // window system hands every click to it, as here, wherever it falls.
+    auto* calcola = find<QPushButton>("calculateButton");
+    QWidget* dropDown = list->view()->window();
+    QTest::mouseClick(dropDown, Qt::LeftButton, {},
+                      dropDown->mapFromGlobal(calcola->mapToGlobal(calcola->rect().center())));
+    QTRY_VERIFY(!list->view()->isVisible());
+    // Calcola ran: with no place picked from the list, its error text.
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), ErrorText);
+}
+
 #include "CalculationPageTest.moc"

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <utility>
 
 namespace tessiora {
 
@@ -81,6 +82,19 @@ void EncodeCommand::appendWarning(std::size_t line, std::string_view message, st
 bool EncodeCommand::readPerson(std::span<const std::string_view, FieldCount> fields, Person& person,
                                std::string& reason) const
 {
+    // A control character is never part of a name: refused, not dropped,
+    // so that a damaged line does not pass as someone's code.
+    constexpr std::array<std::pair<std::size_t, const char*>, 3> named = {
+        {{0, "il cognome"}, {1, "il nome"}, {4, "il luogo di nascita"}}};
+    for (const auto& [field, what] : named) {
+        if (const std::size_t at = controlCharacterPosition(fields[field]); at != 0) {
+            reason.append(what)
+                .append(" contiene un carattere di controllo (byte ")
+                .append(std::to_string(at))
+                .append(")");
+            return false;
+        }
+    }
     person = Person{fields[0], fields[1], {}, Sex::Male, {}};
     const std::string_view sex = fields[2];
     const char sexLetter = sex.size() == 1 ? sex[0] : '\0';
