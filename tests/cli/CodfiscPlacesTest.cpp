@@ -45,10 +45,10 @@ TEST(CodfiscPlaces, EncodeByName)
         {"shared name without province", person("1980-01-01", "Castro"), "",
          "luogo di nascita ambiguo: «Castro» può essere Castro (BG), Castro (LE);", 1},
         {"both existed on the day of the change", person("1928-05-25", "Ponte Lambro"), "",
-         "Ponte Lambro (CO, G847, dal 1928-05-25), Ponte Lambro (CO, G828, dal 1862-12-29 al 1928-05-26)", 1},
+         "Ponte Lambro (CO, G847, dal 25/05/1928), Ponte Lambro (CO, G828, dal 29/12/1862 al 26/05/1928)", 1},
         {"neither existed then", person("1950-01-01", "Tremezzina"), "",
-         "«Tremezzina» può essere Tremezzina (CO, M341, dal 2014-02-04), "
-         "Tremezzina (CO, L370, dal 1929-02-08 al 1947-10-04)",
+         "«Tremezzina» può essere Tremezzina (CO, M341, dal 04/02/2014), "
+         "Tremezzina (CO, L370, dal 08/02/1929 al 04/10/1947)",
          1},
         {"unknown name", person("1980-01-01", "Xyzzy"), "", "luogo di nascita sconosciuto: «Xyzzy»", 1},
         {"province that has no such place", person("1980-01-01", "Castro (MI)"), "", "sconosciuto", 1},

@@ -354,10 +354,10 @@ void CalculationPageTest::birthplaceValidOnTheBirthDate_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("warning"); // empty: none
 
-    const QString suppressed =
-        QStringLiteral("Borgofranco Sul Po (MN) è stato soppresso il 01/01/2019: per chi è nato dopo quella "
-                       "data il luogo di nascita è il comune che lo ha sostituito. Controllare il luogo di "
-                       "nascita.");
+    const QString suppressed = QStringLiteral(
+        "Borgofranco Sul Po (MN) è stato soppresso il 01/01/2019: per chi è nato da quel "
+        "giorno in poi il luogo di nascita è il comune che lo ha sostituito. Controllare il luogo di "
+        "nascita.");
     QTest::newRow("suppressed before the birth") << QStringLiteral("borgofranco") << QDate(2020, 5, 1)
                                                  << QStringLiteral("RSSMRA20E01B013E") << suppressed;
     QTest::newRow("born on the day it was suppressed") << QStringLiteral("borgofranco") << QDate(2019, 1, 1)
@@ -366,14 +366,14 @@ void CalculationPageTest::birthplaceValidOnTheBirthDate_data()
                                           << QStringLiteral("RSSMRA18T31B013P") << QString();
     QTest::newRow("born before the place existed")
         << QStringLiteral("Roma") << QDate(1880, 1, 1) << QStringLiteral("RSSMRA80A01H501U")
-        << QStringLiteral("Roma (RM) esiste dal 11/09/1884: per chi è nato prima di quella data il luogo di "
+        << QStringLiteral("Roma (RM) esiste dal 11/09/1884: per chi è nato prima di quel giorno il luogo di "
                           "nascita è quello di allora. Controllare il luogo di nascita.");
     QTest::newRow("foreign state in being")
         << QStringLiteral("germ") << QDate(1980, 1, 1) << QStringLiteral("RSSMRA80A01Z112F") << QString();
     QTest::newRow("foreign state that ceased")
         << QStringLiteral("jugoslavia") << QDate(2000, 1, 1) << QStringLiteral("RSSMRA00A01Z118B")
         << QStringLiteral(
-               "Jugoslavia (stato estero) è cessato il 27/04/1992: per chi è nato dopo quella data "
+               "Jugoslavia (estero) è cessato il 27/04/1992: per chi è nato da quel giorno in poi "
                "il luogo di nascita è lo stato che lo ha sostituito. Controllare il luogo di nascita.");
     QTest::newRow("record without dates")
         << QStringLiteral("francia") << QDate(1800, 1, 1) << QStringLiteral("RSSMRA00A01Z110J") << QString();

@@ -1,17 +1,19 @@
 #include "CardCommand.h"
 
 #include "CardDocument.h"
+#include "DateText.h"
 #include "OptionParser.h"
 #include "QtSession.h"
+#include "SexText.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QDate>
 #include <QString>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -25,25 +27,21 @@ QString text(const OptionParser& options, std::string_view option)
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
 
-// M and F become the words the calculation page shows; anything else is
-// printed as given.
+// A sex word encode takes is printed as the window's list says it; anything
+// else as given.
 QString sexText(const QString& sex)
 {
-    if (sex.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Maschile");
-    if (sex.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Femminile");
-    return sex;
+    const std::optional<Sex> read = SexText::read(sex.toStdString());
+    if (!read)
+        return sex;
+    return *read == Sex::Male ? QStringLiteral("Maschile") : QStringLiteral("Femminile");
 }
 
-// A date in the form encode takes (YYYY-MM-DD) is printed as the date box
-// shows it; anything else as given.
+// A date encode takes is printed as the date box shows it; anything else as given.
 QString dateText(const QString& date)
 {
-    const QDate parsed = QDate::fromString(date, Qt::ISODate);
-    if (date.size() == 10 && parsed.isValid())
-        return parsed.toString(QStringLiteral("dd/MM/yyyy"));
-    return date;
+    const DateText::Reading read = DateText::read(date.toStdString());
+    return read.ok() ? QString::fromStdString(DateText::format(read.date)) : date;
 }
 
 // Why a write failed, in Italian.

@@ -19,8 +19,8 @@ public:
 
     static constexpr std::size_t FieldCount = 5;
 
-    // Composes from UTF-8 fields (surname, first name, sex, YYYY-MM-DD,
-    // birthplace as cadastral code or name). Appends the code to out and
+    // Composes from UTF-8 fields (surname, first name, sex and birth date as
+    // the row engine reads them, birthplace as cadastral code or name). Appends the code to out and
     // returns true, or writes the Italian reason there is none to reason.
     // line is the input line's number for warnings, 0 for a single person.
     bool encode(std::span<const std::string_view, FieldCount> fields, std::size_t line, std::string& out,

@@ -1,8 +1,9 @@
 #include "ColumnMapping.h"
 
-#include "PlaceSearchKey.h"
+#include "PlaceNameFold.h"
 
 #include <initializer_list>
+#include <string_view>
 
 namespace tessiora {
 
@@ -12,7 +13,9 @@ namespace {
 // nascita", "DATA_NASCITA" and "data-di-nascita" differ only in "di".
 QString headerKey(const QString& header)
 {
-    const QString folded = placeSearchKey(header.trimmed());
+    const QByteArray utf8 = header.trimmed().toUtf8();
+    const QString folded = QString::fromStdString(
+        foldPlaceName(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
     QString key;
     for (const QChar ch : folded) {
         if (ch.isLetterOrNumber())
