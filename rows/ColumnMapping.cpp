@@ -103,6 +103,22 @@ ColumnMapping ColumnMapping::guess(const QStringList& header)
     return mapping;
 }
 
+int ColumnMapping::findColumn(const QStringList& header, const QString& name)
+{
+    const QString key = headerKey(name);
+    if (!key.isEmpty()) {
+        for (qsizetype column = 0; column < header.size(); ++column) {
+            if (headerKey(header[column]) == key)
+                return static_cast<int>(column);
+        }
+    }
+    bool isNumber = false;
+    const int number = name.trimmed().toInt(&isNumber);
+    if (isNumber && number >= 1 && number <= header.size())
+        return number - 1;
+    return NoColumn;
+}
+
 QStringList ColumnMapping::missingFields() const
 {
     QStringList missing;

@@ -188,7 +188,7 @@ void CsvFileTest::failedSaveKeepsWhatWasThere()
 
     QVERIFY(!CsvWriter::save(dir.filePath(u("manca/copia.csv")), table, error));
     QVERIFY2(error.startsWith(u("Impossibile salvare l'elenco")), qPrintable(error));
-    QVERIFY(error.contains(u("I risultati restano nella finestra")));
+    QVERIFY(error.contains(u("la cartella non esiste")));
 
     // A directory in the way: it stays, and nothing is left beside it.
     QVERIFY(QDir(dir.path()).mkdir(u("occupato")));

@@ -24,6 +24,8 @@ public:
     // An explicit archive; without one, Data.prm in the current directory,
     // else ../share/tessiora/Data.prm beside the program.
     void setArchive(std::string_view path);
+    // Where the archive is looked for, by the rule above.
+    std::string archivePath() const { return locate(); }
     // Opens the archive now. False when it cannot be used: error() says why.
     bool open();
     // Set once the archive has failed; no later call asks it again.
