@@ -7,7 +7,7 @@
 #include <system_error>
 
 #ifndef TESSIORA_QT_MODULE_FROM_BIN
-#define TESSIORA_QT_MODULE_FROM_BIN "../lib/tessiora/codfisc-qt.so"
+#define TESSIORA_QT_MODULE_FROM_BIN "../lib/tessiora/modules/codfisc-qt.so"
 #endif
 
 namespace tessiora {
