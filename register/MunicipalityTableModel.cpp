@@ -1,8 +1,7 @@
 #include "MunicipalityTableModel.h"
 
+#include "DateText.h"
 #include "MunicipalityResultSet.h"
-
-#include <QDate>
 
 namespace tessiora {
 
@@ -10,8 +9,7 @@ namespace {
 
 QString italianDate(const QString& isoDate)
 {
-    const QDate date = QDate::fromString(isoDate, Qt::ISODate);
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : isoDate;
+    return QString::fromStdString(DateText::formatIso(isoDate.toStdString()));
 }
 
 } // namespace

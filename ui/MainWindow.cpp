@@ -1,7 +1,6 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
-#include "BirthplaceValidity.h"
 #include "BoundBox.h"
 #include "CardPreviewDialog.h"
 #include "CodeReader.h"
@@ -13,6 +12,7 @@
 #include "MunicipalityRegister.h"
 #include "MunicipalityResultSet.h"
 #include "MunicipalityTableModel.h"
+#include "PlaceWording.h"
 #include "SplashDialog.h"
 
 #include <QApplication>
@@ -341,9 +341,14 @@ void MainWindow::calculate()
     }
     m_ui->fiscalCodeResult->setText(QString::fromLatin1(result.code.view().data(), CodeLength));
     // Shown after the code: the dates of old records can be coarse.
-    const QString warning = BirthplaceValidity::warning(*birthplace, birth);
-    if (!warning.isEmpty())
-        MessageBox::warning(this, warning);
+    Place dated;
+    dated.name = birthplace->name.toStdString();
+    dated.province = birthplace->province.toStdString();
+    dated.validFrom = birthplace->validFrom.toStdString();
+    dated.validTo = birthplace->validTo.toStdString();
+    const std::string warning = PlaceWording::lifetime(dated, {year, month, day});
+    if (!warning.empty())
+        MessageBox::warning(this, QString::fromStdString(warning));
 }
 
 void MainWindow::searchBirthplace()

@@ -2,19 +2,21 @@
 
 #include "CardDocument.h"
 #include "CodeReader.h"
+#include "DateText.h"
 #include "OptionParser.h"
 #include "QtSession.h"
+#include "SexText.h"
 #include "SystemErrorText.h"
 #include "Utf8Check.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QDate>
 #include <QString>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -28,24 +30,21 @@ QString text(const OptionParser& options, std::string_view option)
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
 
-// M and F become the words the calculation page shows.
+// A sex word encode takes becomes the word the calculation page shows;
+// empty for any other text.
 QString sexText(const QString& sex)
 {
-    if (sex.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Maschile");
-    if (sex.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Femminile");
-    return {};
+    const std::optional<Sex> read = SexText::read(sex.toStdString());
+    if (!read)
+        return {};
+    return *read == Sex::Male ? QStringLiteral("Maschile") : QStringLiteral("Femminile");
 }
 
-// A date in the form encode takes (YYYY-MM-DD) as the date box shows it;
-// empty for a text that is no such date.
+// A date encode takes as the date box shows it; empty for any other text.
 QString dateText(const QString& date)
 {
-    const QDate parsed = QDate::fromString(date, Qt::ISODate);
-    if (date.size() == 10 && parsed.isValid())
-        return parsed.toString(QStringLiteral("dd/MM/yyyy"));
-    return {};
+    const DateText::Reading read = DateText::read(date.toStdString());
+    return read.ok() ? QString::fromStdString(DateText::format(read.date)) : QString();
 }
 
 // Why the options cannot go on a card as they are; empty when they can. A
@@ -67,12 +66,12 @@ std::string refusal(const OptionParser& options)
         if (const CodeFields fields = readCode(code); !fields.valid())
             return "codice fiscale " + quoted(code) + " non valido: " + describe(fields.fault);
     }
-    if (const std::string_view date = options.value("--data");
-        !date.empty() && dateText(text(options, "--data")).isEmpty())
-        return "data di nascita non valida: " + quoted(date) + " (AAAA-MM-GG)";
-    if (const std::string_view sex = options.value("--sesso");
-        !sex.empty() && sexText(text(options, "--sesso")).isEmpty())
-        return "sesso non valido: " + quoted(sex) + " (M o F)";
+    if (const std::string_view date = options.value("--data"); !date.empty()) {
+        if (const DateText::Reading read = DateText::read(date); !read.ok())
+            return DateText::describe(read.fault, date);
+    }
+    if (const std::string_view sex = options.value("--sesso"); !sex.empty() && !SexText::read(sex))
+        return SexText::describe(sex);
     return {};
 }
 

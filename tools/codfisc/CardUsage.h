@@ -9,6 +9,6 @@ inline constexpr std::string_view CardUsage =
     "codfisc card --pdf FILE [--codice C] [--cognome S] [--nome N] [--luogo L]\n"
     "              [--provincia P] [--data D] [--sesso X]\n"
     "    scrive in FILE la pagina delle tessere; un campo non dato resta vuoto\n"
-    "    (SESSO M o F diventa Maschile o Femminile, DATA AAAA-MM-GG diventa GG/MM/AAAA)\n";
+    "    (SESSO e DATA come per encode diventano Maschile o Femminile e GG/MM/AAAA)\n";
 
 } // namespace tessiora

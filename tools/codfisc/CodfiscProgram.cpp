@@ -1,8 +1,10 @@
 #include "CodfiscProgram.h"
 
-#include "CardLauncher.h"
+#include "CardUsage.h"
 #include "DecodeCommand.h"
 #include "EncodeCommand.h"
+#include "ListUsage.h"
+#include "ModuleLauncher.h"
 #include "OmocodesCommand.h"
 #include "SystemErrorText.h"
 #include "VerifyCommand.h"
@@ -24,7 +26,10 @@ CodfiscProgram::CodfiscProgram(char* programPath, const Streams& streams)
     m_commands.push_back(std::make_unique<DecodeCommand>(program, m_streams));
     m_commands.push_back(std::make_unique<VerifyCommand>(program, m_streams));
     m_commands.push_back(std::make_unique<OmocodesCommand>(m_streams));
-    m_commands.push_back(std::make_unique<CardLauncher>(program, m_streams));
+    m_commands.push_back(std::make_unique<ModuleLauncher>("elenco", ListUsage, "tessiora_make_list_command",
+                                                          program, m_streams));
+    m_commands.push_back(std::make_unique<ModuleLauncher>("card", CardUsage, "tessiora_make_card_command",
+                                                          program, m_streams));
 }
 
 CodfiscProgram::~CodfiscProgram() = default;

@@ -1,42 +1,25 @@
 #include "EncodeCommand.h"
 
 #include "Composer.h"
+#include "DateText.h"
 #include "FieldLines.h"
 #include "LineBatch.h"
 #include "LineReader.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
+#include "PlaceWording.h"
+#include "SexText.h"
 #include "Utf8Check.h"
 
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 namespace tessiora {
 
 namespace {
-
-bool isDigit(char ch)
-{
-    return ch >= '0' && ch <= '9';
-}
-
-// YYYY-MM-DD, a day that exists in the Gregorian calendar, year 1 or later.
-bool parseDate(std::string_view text, Date& date)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return false;
-    for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
-        if (!isDigit(text[i]))
-            return false;
-    }
-    const auto digit = [text](std::size_t i) { return text[i] - '0'; };
-    date.year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
-    date.month = digit(5) * 10 + digit(6);
-    date.day = digit(8) * 10 + digit(9);
-    return isValidDate(date);
-}
 
 // Today on the machine's calendar: no one is born after it.
 Date today()
@@ -64,9 +47,10 @@ EncodeCommand::EncodeCommand(const std::string& programPath, const Streams& stre
 std::string_view EncodeCommand::usage() const
 {
     return "codfisc encode [--archivio FILE] COGNOME NOME SESSO DATA LUOGO\n"
-           "    SESSO M o F, DATA AAAA-MM-GG, LUOGO codice catastale (H501) o nome del comune\n"
-           "    o dello stato estero, con la provincia tra parentesi se il nome è di più\n"
-           "    comuni (\"Castro (LE)\")\n"
+           "    SESSO M o F (o maschio, femmina), DATA GG/MM/AAAA o AAAA-MM-GG, LUOGO codice\n"
+           "    catastale (H501) o nome del comune"
+           " o dello stato estero, con la provincia tra parentesi\n"
+           "    se il nome è di più comuni (\"Castro (LE)\")\n"
            "codfisc encode [--archivio FILE] < righe\n"
            "    una persona per riga, i cinque campi separati da tabulazioni\n";
 }
@@ -96,22 +80,18 @@ bool EncodeCommand::readPerson(std::span<const std::string_view, FieldCount> fie
         }
     }
     person = Person{fields[0], fields[1], {}, Sex::Male, {}};
-    const std::string_view sex = fields[2];
-    const char sexLetter = sex.size() == 1 ? sex[0] : '\0';
-    if (sexLetter == 'F' || sexLetter == 'f') {
-        person.sex = Sex::Female;
-    } else if (sexLetter != 'M' && sexLetter != 'm') {
-        reason.append("sesso non valido: ");
-        appendQuoted(sex, reason);
-        reason.append(" (M o F)");
+    const std::optional<Sex> sex = SexText::read(fields[2]);
+    if (!sex) {
+        reason.append(SexText::describe(fields[2]));
         return false;
     }
-    if (!parseDate(fields[3], person.birthDate)) {
-        reason.append("data di nascita non valida: ");
-        appendQuoted(fields[3], reason);
-        reason.append(" (AAAA-MM-GG)");
+    person.sex = *sex;
+    const DateText::Reading birth = DateText::read(fields[3]);
+    if (!birth.ok()) {
+        reason.append(DateText::describe(birth.fault, fields[3]));
         return false;
     }
+    person.birthDate = birth.date;
     if (m_today < person.birthDate) {
         reason.append("data di nascita nel futuro: ");
         appendQuoted(fields[3], reason);
@@ -120,8 +100,8 @@ bool EncodeCommand::readPerson(std::span<const std::string_view, FieldCount> fie
     return true;
 }
 
-bool EncodeCommand::finish(Person& person, const PlaceAnswers::Outcome& place, std::string_view dateText,
-                           std::size_t line, std::string& out, std::string& reason, std::string& warnings)
+bool EncodeCommand::finish(Person& person, const PlaceAnswers::Outcome& place, std::size_t line,
+                           std::string& out, std::string& reason, std::string& warnings)
 {
     person.cadastralCode = place.code;
     const ComposeResult result = compose(person);
@@ -135,12 +115,9 @@ bool EncodeCommand::finish(Person& person, const PlaceAnswers::Outcome& place, s
         appendWarning(0, m_places.error() + " I codici catastali non sono verificati.", warnings);
         m_warnedUnchecked = true;
     }
-    if (place.place != nullptr && !place.existed) {
-        std::string message = "attenzione: ";
-        PlaceAnswers::appendLifetime(*place.place, message);
-        message.append(": non esisteva il ").append(dateText).append("; il codice è scritto lo stesso");
-        appendWarning(line, message, warnings);
-    }
+    if (place.place != nullptr && !place.existed)
+        appendWarning(line, "attenzione: " + PlaceWording::lifetime(*place.place, person.birthDate),
+                      warnings);
     return true;
 }
 
@@ -154,7 +131,7 @@ bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields,
     if (!place.found)
         return false;
     std::string warnings;
-    const bool done = finish(person, place, fields[3], line, out, reason, warnings);
+    const bool done = finish(person, place, line, out, reason, warnings);
     std::fputs(warnings.c_str(), m_io.err);
     if (done && composed != nullptr)
         *composed = person;
@@ -191,7 +168,6 @@ int EncodeCommand::run(std::span<const std::string_view> arguments)
 struct EncodeCommand::Pending
 {
     Person person;
-    std::string_view dateText;
     std::string_view placeText;
     const Place* place = nullptr;
     std::uint32_t reason = 0;      // where its reason starts in the batch's reasons
@@ -220,7 +196,6 @@ void EncodeCommand::encodeLines(const LineBatch& batch, Scratch& scratch, std::s
         const std::size_t begin = reasons.size();
         line.sound = !batch.tooLong(i) && splitLine(batch.line(i), fields, reasons) &&
                      readPerson(fields, line.person, reasons);
-        line.dateText = fields[3];
         line.placeText = fields[4];
         endReason(line, begin);
     }
@@ -260,8 +235,7 @@ void EncodeCommand::encodeLines(const LineBatch& batch, Scratch& scratch, std::s
         if (line.sound) {
             const PlaceAnswers::Outcome place{true, std::string_view(line.code.data(), line.code.size()),
                                               line.place, line.existed};
-            line.sound =
-                finish(line.person, place, line.dateText, batch.firstNumber() + i, out, reason, warnings);
+            line.sound = finish(line.person, place, batch.firstNumber() + i, out, reason, warnings);
         }
         if (!line.sound) {
             out.append(ErrorPrefix).append(reason);

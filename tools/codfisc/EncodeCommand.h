@@ -24,8 +24,8 @@ public:
 
     static constexpr std::size_t FieldCount = 5;
 
-    // Composes from UTF-8 fields (surname, first name, sex, YYYY-MM-DD,
-    // birthplace as cadastral code or name). Appends the code to out and
+    // Composes from UTF-8 fields (surname, first name, sex and birth date as
+    // the row engine reads them, birthplace as cadastral code or name). Appends the code to out and
     // returns true, or writes the Italian reason there is none to reason.
     // line is the input line's number for warnings, 0 for a single person.
     // With composed, also the person the code is of, which views fields and
@@ -52,8 +52,8 @@ private:
                     std::string& reason) const;
     // The code of a person whose birthplace is resolved; warnings, each a
     // whole line, are appended to warnings.
-    bool finish(Person& person, const PlaceAnswers::Outcome& place, std::string_view dateText,
-                std::size_t line, std::string& out, std::string& reason, std::string& warnings);
+    bool finish(Person& person, const PlaceAnswers::Outcome& place, std::size_t line, std::string& out,
+                std::string& reason, std::string& warnings);
     int runBulk();
     // The lines of batch, on any thread; the places are resolved under scratch.resolving.
     void encodeLines(const LineBatch& batch, Scratch& scratch, std::string& out, std::string& warnings,

@@ -1,9 +1,9 @@
 #include "PlaceAnswers.h"
 
+#include "PlaceWording.h"
 #include "Platform.h"
 #include "UpperVectorState.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -18,21 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view ArchiveName = "Data.prm";
-
-bool isLetter(char ch)
-{
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-}
-
-bool isDigit(char ch)
-{
-    return ch >= '0' && ch <= '9';
-}
-
-bool isCadastralCode(std::string_view text)
-{
-    return text.size() == 4 && isLetter(text[0]) && isDigit(text[1]) && isDigit(text[2]) && isDigit(text[3]);
-}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -127,46 +112,6 @@ const Place* PlaceAnswers::placeOfCode(std::string_view code)
     return place;
 }
 
-void PlaceAnswers::appendLifetime(const Place& place, std::string& out)
-{
-    out.append("«").append(place.name).append("» (").append(place.code).append(")");
-    if (place.validTo.empty())
-        out.append(" esiste dal ").append(place.validFrom);
-    else if (place.validFrom.empty())
-        out.append(" è esistito fino al ").append(place.validTo);
-    else
-        out.append(" è esistito dal ").append(place.validFrom).append(" al ").append(place.validTo);
-}
-
-void PlaceAnswers::appendCandidates(const std::vector<const Place*>& candidates, std::string& out)
-{
-    const auto label = [](const Place* place) { return place->name + " (" + place->province + ")"; };
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const Place& candidate = *candidates[i];
-        const std::string own = label(&candidate);
-        const bool shared = std::count_if(candidates.begin(), candidates.end(),
-                                          [&](const Place* c) { return label(c) == own; }) > 1;
-        if (i > 0)
-            out.append(", ");
-        if (!shared) {
-            out.append(own);
-            continue;
-        }
-        // Same name, same province: a place and its successor, told apart
-        // by code and years.
-        out.append(candidate.name)
-            .append(" (")
-            .append(candidate.province)
-            .append(", ")
-            .append(candidate.code);
-        if (!candidate.validFrom.empty())
-            out.append(", dal ").append(candidate.validFrom);
-        if (!candidate.validTo.empty())
-            out.append(" al ").append(candidate.validTo);
-        out.append(")");
-    }
-}
-
 const PlaceResolver* PlaceAnswers::readAll()
 {
     if (!connect())
@@ -188,7 +133,7 @@ PlaceAnswers::Outcome PlaceAnswers::resolve(std::string_view text, const Date& b
         return reason.append("«").append(text).append("»");
     };
     if (typed.empty()) {
-        reason.append("luogo di nascita mancante");
+        reason.append(PlaceWording::answer({}, typed));
         return outcome;
     }
     if (isCadastralCode(typed)) {
@@ -204,8 +149,7 @@ PlaceAnswers::Outcome PlaceAnswers::resolve(std::string_view text, const Date& b
             outcome.code = m_codeText;
             return outcome;
         }
-        reason.append("codice catastale ");
-        quoted().append(" non presente nell'archivio dei comuni");
+        reason.append(PlaceWording::answer({}, typed));
         return outcome;
     }
     if (!connect()) {
@@ -215,33 +159,15 @@ PlaceAnswers::Outcome PlaceAnswers::resolve(std::string_view text, const Date& b
     }
     const AfterDatabase settle;
     const PlaceResolver::Answer answer = m_resolver->resolve(typed, birthDate);
-    switch (answer.kind) {
-    case Kind::Found:
+    if (answer.kind == Kind::Found) {
         outcome = {true, answer.place->code, answer.place, answer.existedOnBirthDate};
-        break;
-    case Kind::Unknown:
-        reason.append("luogo di nascita sconosciuto: ");
-        quoted().append(" (né un comune né uno stato estero dell'archivio)");
-        break;
-    case Kind::Ambiguous:
-        reason.append("luogo di nascita ambiguo: ");
-        quoted().append(" può essere ");
-        appendCandidates(answer.candidates, reason);
-        reason.append("; indicare la provincia tra parentesi o il codice catastale");
-        break;
-    case Kind::NameTooLong:
-        reason.append("nome del luogo di nascita troppo lungo (più di ")
-            .append(std::to_string(PlaceResolver::MaxNameLength))
-            .append(" byte)");
-        break;
-    case Kind::Failed:
-        // The failure stays on this line: the next name is asked of a fresh
-        // connection, and fails on its own line only if the archive still does.
-        reason.append("impossibile cercare il luogo di nascita ");
-        quoted().append(": ").append(describe(m_resolver->error()));
-        m_resolver.reset();
-        break;
+        return outcome;
     }
+    reason.append(PlaceWording::answer(answer, typed, m_resolver->error()));
+    // The failure stays on this line: the next name is asked of a fresh
+    // connection, and fails on its own line only if the archive still does.
+    if (answer.kind == Kind::Failed)
+        m_resolver.reset();
     return outcome;
 }
 

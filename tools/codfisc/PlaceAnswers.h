@@ -9,9 +9,9 @@
 
 namespace tessiora {
 
-// codfisc's side of the places: where its archive is, the answers a bulk run
-// has already had, and the Italian words for them. Which place a text means
-// is the resolver's to say; texts are UTF-8.
+// codfisc's side of the places: where its archive is and the answers a bulk
+// run has already had. Which place a text means is the resolver's to say, and
+// the words for its answers the register's (PlaceWording); texts are UTF-8.
 class PlaceAnswers
 {
 public:
@@ -24,6 +24,8 @@ public:
     // An explicit archive; without one, Data.prm in the current directory,
     // else ../share/tessiora/Data.prm beside the program.
     void setArchive(std::string_view path);
+    // Where the archive is looked for, by the rule above.
+    std::string archivePath() const { return locate(); }
     // Opens the archive now. False when it cannot be used: error() says why.
     bool open();
     // Set once the archive has failed; no later call asks it again.
@@ -48,14 +50,9 @@ public:
     // as typed. Appends the Italian reason to reason when there is none.
     Outcome resolve(std::string_view text, const Date& birthDate, std::string& reason);
 
-    // "«Mappano» (M316) esiste dal 2017-04-18", "«Abetone» (A012) è esistito
-    // dal 1936-07-26 al 2017-01-01": for a place used on a date it did not exist.
-    static void appendLifetime(const Place& place, std::string& out);
-
 private:
     bool connect();
     std::string locate() const;
-    static void appendCandidates(const std::vector<const Place*>& candidates, std::string& out);
 
     std::string m_programPath;
     std::string m_explicitPath;

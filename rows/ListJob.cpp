@@ -77,8 +77,8 @@ void ListJob::startProcessing(const QList<QStringList>& rows, const ColumnMappin
                               const QString& databasePath)
 {
     start([this, rows, mapping, databasePath] {
-        ListRowProcessor processor(databasePath);
-        QList<ListRowProcessor::Result> chunk;
+        RowProcessor processor(databasePath);
+        QList<RowProcessor::Result> chunk;
         qsizetype first = 0;
         QElapsedTimer sinceLastChunk;
         sinceLastChunk.start();

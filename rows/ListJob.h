@@ -7,7 +7,7 @@
 
 #include "ColumnMapping.h"
 #include "CsvTable.h"
-#include "ListRowProcessor.h"
+#include "RowProcessor.h"
 
 #include <QList>
 #include <QObject>
@@ -44,7 +44,7 @@ public:
 signals:
     void progressChanged(int permille);
     void read(const tessiora::CsvTable& table);
-    void rowsProcessed(qsizetype first, const QList<tessiora::ListRowProcessor::Result>& results);
+    void rowsProcessed(qsizetype first, const QList<tessiora::RowProcessor::Result>& results);
     // error: an Italian sentence when the job failed; empty otherwise.
     void finished(bool cancelled, const QString& error);
 

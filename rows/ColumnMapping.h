@@ -29,6 +29,10 @@ public:
     // Each field on the column whose header plainly names it
     // ("Data di nascita", "data_nascita", "DataNascita"…); others unmapped.
     static ColumnMapping guess(const QStringList& header);
+    // The column a user names: by its header, compared as guess() compares
+    // them ("data nascita" finds "DATA_NASCITA"), or by its number from 1.
+    // NoColumn when none answers to it.
+    static int findColumn(const QStringList& header, const QString& name);
 
     int column(Field field) const { return m_columns[static_cast<std::size_t>(field)]; }
     void setColumn(Field field, int column) { m_columns[static_cast<std::size_t>(field)] = column; }

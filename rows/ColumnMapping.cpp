@@ -1,8 +1,9 @@
 #include "ColumnMapping.h"
 
-#include "PlaceSearchKey.h"
+#include "PlaceNameFold.h"
 
 #include <initializer_list>
+#include <string_view>
 
 namespace tessiora {
 
@@ -12,7 +13,9 @@ namespace {
 // nascita", "DATA_NASCITA" and "data-di-nascita" differ only in "di".
 QString headerKey(const QString& header)
 {
-    const QString folded = placeSearchKey(header.trimmed());
+    const QByteArray utf8 = header.trimmed().toUtf8();
+    const QString folded = QString::fromStdString(
+        foldPlaceName(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
     QString key;
     for (const QChar ch : folded) {
         if (ch.isLetterOrNumber())
@@ -98,6 +101,22 @@ ColumnMapping ColumnMapping::guess(const QStringList& header)
         }
     }
     return mapping;
+}
+
+int ColumnMapping::findColumn(const QStringList& header, const QString& name)
+{
+    const QString key = headerKey(name);
+    if (!key.isEmpty()) {
+        for (qsizetype column = 0; column < header.size(); ++column) {
+            if (headerKey(header[column]) == key)
+                return static_cast<int>(column);
+        }
+    }
+    bool isNumber = false;
+    const int number = name.trimmed().toInt(&isNumber);
+    if (isNumber && number >= 1 && number <= header.size())
+        return number - 1;
+    return NoColumn;
 }
 
 QStringList ColumnMapping::missingFields() const

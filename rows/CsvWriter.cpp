@@ -57,7 +57,7 @@ QByteArray CsvWriter::encode(const CsvTable& table)
 bool CsvWriter::save(const QString& path, const CsvTable& table, QString& error)
 {
     const auto fail = [&](const QString& reason) {
-        error = QStringLiteral("Impossibile salvare l'elenco \"%1\": %2. I risultati restano nella finestra.")
+        error = QStringLiteral("Impossibile salvare l'elenco \"%1\": %2.")
                     .arg(QDir::toNativeSeparators(path), reason);
         return false;
     };

@@ -2,12 +2,13 @@
 
 // One row of a list of people: its fields read by the column mapping, then
 // its code computed, or the code it carries checked against the person.
-// Not thread-bound: a processor made in a worker thread is used there.
+// Every sentence it gives is the engine's own (dates, sex, places), the same
+// the date box and codfisc give. Not thread-bound: a processor made in a
+// worker thread is used there.
 
 #include "ColumnMapping.h"
 #include "Person.h"
 
-#include <QDate>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -19,7 +20,7 @@ namespace tessiora {
 
 class PlaceResolver;
 
-class ListRowProcessor
+class RowProcessor
 {
 public:
     struct Result
@@ -30,28 +31,24 @@ public:
         QString detail; // more than the outcome says, for a tooltip: what data and code hold
     };
 
-    // databasePath: the places file the window uses.
-    explicit ListRowProcessor(const QString& databasePath);
-    ~ListRowProcessor();
-    ListRowProcessor(const ListRowProcessor&) = delete;
-    ListRowProcessor& operator=(const ListRowProcessor&) = delete;
+    // databasePath: the places archive to resolve birthplaces in.
+    explicit RowProcessor(const QString& databasePath);
+    ~RowProcessor();
+    RowProcessor(const RowProcessor&) = delete;
+    RowProcessor& operator=(const RowProcessor&) = delete;
 
     Result process(const QStringList& row, const ColumnMapping& mapping);
     // Set once the places archive cannot be read: no row can be worked
     // through, and the work should stop with this Italian sentence.
     QString fatalError() const { return m_fatalError; }
 
-    // Dates as spreadsheets write them: dd/mm/yyyy, d/m/yyyy (also with «.»
-    // or «-»), yyyy-mm-dd. Null when the text is none of these or no such day.
-    static QDate parseDate(QStringView text);
-
 private:
     struct RowData
     {
         QString surname;
         QString firstName;
-        bool male = false;
-        QDate birthDate;
+        Sex sex = Sex::Male;
+        Date birthDate;
         QString birthplace; // a name, with or without «(PR)», or a cadastral code
         QString code;       // the code to check; empty to compute only
     };
@@ -71,4 +68,4 @@ private:
 
 } // namespace tessiora
 
-Q_DECLARE_METATYPE(tessiora::ListRowProcessor::Result)
+Q_DECLARE_METATYPE(tessiora::RowProcessor::Result)

@@ -1,11 +1,10 @@
 // Lists as spreadsheets save them: reading (separator, encoding, quotes,
-// ragged and blank rows), writing back the same way, the column mapping
-// guessed from headers, and the dates people type.
+// ragged and blank rows), writing back the same way, and the column mapping
+// guessed from headers.
 
 #include "ColumnMapping.h"
 #include "CsvReader.h"
 #include "CsvWriter.h"
-#include "ListRowProcessor.h"
 #include "TestFiles.h"
 
 #include <QFile>
@@ -45,8 +44,6 @@ private slots:
     void failedSaveKeepsWhatWasThere();
     void guessingColumns_data();
     void guessingColumns();
-    void dates_data();
-    void dates();
 };
 
 void CsvFileTest::reading_data()
@@ -191,7 +188,7 @@ void CsvFileTest::failedSaveKeepsWhatWasThere()
 
     QVERIFY(!CsvWriter::save(dir.filePath(u("manca/copia.csv")), table, error));
     QVERIFY2(error.startsWith(u("Impossibile salvare l'elenco")), qPrintable(error));
-    QVERIFY(error.contains(u("I risultati restano nella finestra")));
+    QVERIFY(error.contains(u("la cartella non esiste")));
 
     // A directory in the way: it stays, and nothing is left beside it.
     QVERIFY(QDir(dir.path()).mkdir(u("occupato")));
@@ -237,34 +234,6 @@ void CsvFileTest::guessingColumns()
     const ColumnMapping mapping = ColumnMapping::guess(header);
     for (int f = 0; f < ColumnMapping::FieldCount; ++f)
         QCOMPARE(mapping.column(static_cast<ColumnMapping::Field>(f)), columns[f]);
-}
-
-void CsvFileTest::dates_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QDate>("date");
-
-    QTest::newRow("dd/mm/yyyy") << u("01/01/1980") << QDate(1980, 1, 1);
-    QTest::newRow("d/m/yyyy") << u("5/12/1975") << QDate(1975, 12, 5);
-    QTest::newRow("yyyy-mm-dd") << u("1975-12-05") << QDate(1975, 12, 5);
-    QTest::newRow("dots and dashes") << u("5.12.1975") << QDate(1975, 12, 5);
-    QTest::newRow("with the time of day") << u("05/12/1975 00:00:00") << QDate(1975, 12, 5);
-    QTest::newRow("blanks around") << u(" 05/12/1975 ") << QDate(1975, 12, 5);
-    QTest::newRow("leap day") << u("29/02/2000") << QDate(2000, 2, 29);
-    QTest::newRow("no such day") << u("29/02/1900") << QDate();
-    QTest::newRow("month 13") << u("01/13/1980") << QDate();
-    QTest::newRow("two-digit year") << u("1/1/80") << QDate();
-    QTest::newRow("mixed separators") << u("01/01-1980") << QDate();
-    QTest::newRow("words") << u("primo gennaio") << QDate();
-    QTest::newRow("empty") << QString() << QDate();
-}
-
-void CsvFileTest::dates()
-{
-    QFETCH(QString, text);
-    QFETCH(QDate, date);
-
-    QCOMPARE(ListRowProcessor::parseDate(text), date);
 }
 
 QTEST_GUILESS_MAIN(CsvFileTest)
