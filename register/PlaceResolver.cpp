@@ -1,5 +1,6 @@
 #include "PlaceResolver.h"
 
+#include "Person.h"
 #include "PlaceNameFold.h"
 
 #include <sqlite3.h>
@@ -111,6 +112,38 @@ std::string text(sqlite3_stmt* statement, int column)
                : std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+std::vector<std::string> words(std::string_view text)
+{
+    std::vector<std::string> found;
+    std::size_t start = 0;
+    while ((start = text.find_first_not_of(' ', start)) != std::string_view::npos) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        found.emplace_back(text.substr(start, end - start));
+        start = end;
+    }
+    return found;
+}
+
+// A row of the select list every query shares.
+Place placeOfRow(sqlite3_stmt* statement)
+{
+    Place place;
+    place.id = sqlite3_column_int64(statement, 0);
+    place.name = text(statement, 1);
+    place.code = text(statement, 2);
+    place.province = text(statement, 3);
+    place.validFrom = text(statement, 4);
+    place.validTo = text(statement, 5);
+    // An archive that does not say which kind a place is knows foreign
+    // places only by their province.
+    place.kind = placeKindOf(text(statement, 6))
+                     .value_or(place.province == "EE" ? Place::Kind::State : Place::Kind::Municipality);
+    place.istat = text(statement, 7);
+    place.postalCode = text(statement, 8);
+    place.postalCodes = words(text(statement, 9));
+    return place;
+}
+
 } // namespace
 
 PlaceResolver::PlaceResolver(std::string databasePath)
@@ -203,11 +236,15 @@ bool PlaceResolver::connect()
             return fail(Kind::MissingColumn, required);
     }
     // Every column by name, whatever order a hand-made archive keeps them
-    // in; the dates are optional, an archive without them knows no changes.
-    m_columns = "Descrizione, CodiceFiscale, SiglaProv, ";
-    m_columns += has("ValidoDal") ? "ValidoDal, " : "'', ";
-    m_columns += has("ValidoAl") ? "ValidoAl " : "'' ";
-    m_columns += "FROM Comuni";
+    // in; only the name, the code and the province are required: an archive
+    // without dates knows no changes, one without postal codes shows none.
+    const auto optional = [&has](const char* column) { return std::string(has(column) ? column : "''"); };
+    m_columns = std::string(has("ID") ? "ID" : "rowid") + ", Descrizione, CodiceFiscale, SiglaProv, " +
+                optional("ValidoDal") + ", " + optional("ValidoAl") + ", " + optional("Tipo") + ", " +
+                optional("ISTAT") + ", " + optional("CAP") + ", " + optional("ElencoCAP");
+    m_hasSearchKeys = has("Ricerca");
+    m_order = has("Ordine") ? " ORDER BY Ordine" : " ORDER BY Descrizione";
+    m_columns += " FROM Comuni";
 
     const std::string byCode = "SELECT " + m_columns + " WHERE CodiceFiscale = ?1";
     sqlite3_stmt* prepared = nullptr;
@@ -215,7 +252,7 @@ bool PlaceResolver::connect()
         return fail(Kind::ReadFailed, sqlite3_errmsg(db));
     m_byCode.reset(prepared);
     const std::string order = has("Ordine") ? " ORDER BY Ordine" : "";
-    prepareNameQueries(has("Ricerca"), order);
+    prepareNameQueries(m_hasSearchKeys, order);
     m_columns += order;
     return true;
 }
@@ -306,12 +343,7 @@ bool PlaceResolver::readRows(sqlite3_stmt* statement, std::vector<Index>* indexe
 {
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        Place place;
-        place.name = text(statement, 0);
-        place.code = text(statement, 1);
-        place.province = text(statement, 2);
-        place.validFrom = text(statement, 3);
-        place.validTo = text(statement, 4);
+        Place place = placeOfRow(statement);
         const Index index = addPlace(std::move(place));
         if (indexes != nullptr)
             indexes->push_back(index);
@@ -590,6 +622,56 @@ PlaceResolver::Answer PlaceResolver::resolve(std::string_view text, const Date& 
         asked = m_asked.emplace(std::string(text), std::move(candidates)).first;
     }
     return choose(asked->second, birthDate);
+}
+
+} // namespace tessiora
+
+namespace tessiora {
+
+std::vector<PlaceResolver::Listing> PlaceResolver::search(std::string_view typed)
+{
+    std::vector<Listing> rows;
+    if (!connect())
+        return rows;
+    if (!m_hasSearchKeys) {
+        fail(PlaceArchiveError::Kind::MissingColumn, "Ricerca");
+        return rows;
+    }
+    // A place whose name does not match but one of whose earlier names does
+    // is listed once, with the first such name, in the order of its current
+    // name. The typed % and _ act as wildcards.
+    const std::string select = "SELECT " + m_columns.substr(0, m_columns.find(" FROM Comuni"));
+    const std::string formerNames =
+        ", CASE WHEN Ricerca LIKE '%' || ?1 || '%' THEN '' ELSE "
+        "(SELECT min(n.Descrizione) FROM NomiPrecedenti n "
+        "WHERE n.CodiceFiscale = c.CodiceFiscale AND n.Ricerca LIKE '%' || ?1 || '%') END "
+        "FROM Comuni c WHERE Ricerca LIKE '%' || ?1 || '%' "
+        "OR CodiceFiscale IN (SELECT CodiceFiscale FROM NomiPrecedenti WHERE Ricerca LIKE '%' || ?1 || '%')";
+    const std::string ownNamesOnly = ", '' FROM Comuni c WHERE Ricerca LIKE '%' || ?1 || '%'";
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), (select + formerNames + m_order).c_str(), -1, &prepared, nullptr) !=
+        SQLITE_OK) {
+        // An archive made before places kept their earlier names has no such table.
+        sqlite3_finalize(prepared);
+        prepared = nullptr;
+        if (sqlite3_prepare_v2(m_db.get(), (select + ownNamesOnly + m_order).c_str(), -1, &prepared,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(prepared);
+            fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+            return rows;
+        }
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+    const std::string key = foldPlaceName(typed);
+    sqlite3_bind_text(prepared, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW)
+        rows.push_back({placeOfRow(prepared), text(prepared, 10)});
+    if (step != SQLITE_DONE) {
+        fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+        rows.clear();
+    }
+    return rows;
 }
 
 } // namespace tessiora

@@ -8,6 +8,7 @@
 #include "Person.h"
 #include "Place.h"
 #include "PlaceArchiveError.h"
+#include "PlaceListing.h"
 
 #include <cstdint>
 #include <deque>
@@ -46,6 +47,8 @@ public:
         std::vector<const Place*> candidates; // Ambiguous
     };
 
+    using Listing = PlaceListing;
+
     // Places from the SQLite file at path (opened read-only on first need).
     explicit PlaceResolver(std::string databasePath);
     // Places from memory only; the resolver never fails.
@@ -68,6 +71,10 @@ public:
     // had before ("Ortonovo" for Luni) when no place has it now. Among places of one
     // name, the only one that existed on birthDate is taken.
     Answer resolve(std::string_view text, const Date& birthDate);
+    // The places whose name, or one of whose earlier names, holds text (case
+    // and accents ignored, % and _ acting as wildcards), in Italian name
+    // order; every place for an empty text. Empty on failure, with error() set.
+    std::vector<Listing> search(std::string_view text);
     // The place of a well-formed cadastral code (a letter and three digits,
     // either case); null when none has it or the archive failed.
     const Place* placeOfCode(std::string_view code);
@@ -123,6 +130,8 @@ private:
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_byName;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_byFormerName;
     std::string m_columns; // the select list, every column by name
+    std::string m_order;   // how a search orders its rows
+    bool m_hasSearchKeys = false;
     std::deque<Place> m_places;
     std::vector<std::int32_t> m_slots;     // per cadastral code: a place, NoPlace or NotAsked
     KeyList m_keys;                        // search keys of places' own names, once all are read

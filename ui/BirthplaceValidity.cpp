@@ -13,38 +13,36 @@ QString italianDate(const QDate& date)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-bool isForeign(const PlaceRow& place)
-{
-    return place.kind == QLatin1String("stato") || place.kind == QLatin1String("territorio");
-}
-
 // The place as the message names it; foreign places carry no province of their own.
-QString namedWithProvince(const PlaceRow& place)
+QString namedWithProvince(const Place& place)
 {
-    if (place.kind == QLatin1String("stato"))
-        return QStringLiteral("%1 (stato estero)").arg(place.name);
-    if (place.kind == QLatin1String("territorio"))
-        return QStringLiteral("%1 (territorio estero)").arg(place.name);
-    return QStringLiteral("%1 (%2)").arg(place.name, place.province);
+    const QString name = QString::fromStdString(place.name);
+    switch (place.kind) {
+    case Place::Kind::State:
+        return QStringLiteral("%1 (stato estero)").arg(name);
+    case Place::Kind::Territory:
+        return QStringLiteral("%1 (territorio estero)").arg(name);
+    case Place::Kind::Municipality:
+    case Place::Kind::Suppressed:
+        break;
+    }
+    return QStringLiteral("%1 (%2)").arg(name, QString::fromStdString(place.province));
 }
 
 } // namespace
 
-QString BirthplaceValidity::warning(const PlaceRow& place, const QDate& birth)
+QString BirthplaceValidity::warning(const Place& place, const QDate& birth)
 {
     if (!birth.isValid())
         return {};
     // Whether it existed is the resolver's rule, the one codfisc follows too;
     // this class only words the answer.
-    Place dated;
-    dated.validFrom = place.validFrom.toStdString();
-    dated.validTo = place.validTo.toStdString();
-    if (dated.existedOn({birth.year(), birth.month(), birth.day()}))
+    if (place.existedOn({birth.year(), birth.month(), birth.day()}))
         return {};
-    const bool foreign = isForeign(place);
+    const bool foreign = place.isForeign();
     const QString named = namedWithProvince(place);
     // ValidoAl is the first day on which the place no longer exists.
-    const QDate until = QDate::fromString(place.validTo, Qt::ISODate);
+    const QDate until = QDate::fromString(QString::fromStdString(place.validTo), Qt::ISODate);
     if (until.isValid() && birth >= until) {
         const QString successor = foreign ? QStringLiteral("lo stato che lo ha sostituito")
                                           : QStringLiteral("il comune che lo ha sostituito");
@@ -53,7 +51,7 @@ QString BirthplaceValidity::warning(const PlaceRow& place, const QDate& birth)
                         italianDate(until), successor) +
                CheckTheBirthplace;
     }
-    const QDate from = QDate::fromString(place.validFrom, Qt::ISODate);
+    const QDate from = QDate::fromString(QString::fromStdString(place.validFrom), Qt::ISODate);
     if (from.isValid() && birth < from) {
         return QStringLiteral("%1 esiste dal %2: per chi è nato prima di quella data il luogo di nascita è "
                               "quello di allora.")

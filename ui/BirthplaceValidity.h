@@ -1,6 +1,7 @@
 #pragma once
 
-#include "PlaceRow.h"
+#include "Person.h"
+#include "Place.h"
 
 #include <QDate>
 #include <QString>
@@ -14,7 +15,7 @@ public:
     // Empty when the place existed on that day or its record has no dates to
     // tell; otherwise an Italian sentence that names the place and its date
     // and asks the user to check the birthplace.
-    static QString warning(const PlaceRow& place, const QDate& birth);
+    static QString warning(const Place& place, const QDate& birth);
 };
 
 } // namespace tessiora

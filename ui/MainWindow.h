@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QDataWidgetMapper;
+
 namespace Ui {
 class MainWindow;
 }
@@ -18,8 +20,8 @@ namespace tessiora {
 
 class ListWindow;
 class LookupList;
-class MunicipalityRegister;
-class MunicipalityTableModel;
+class PlaceResolver;
+class PlaceTableModel;
 
 class MainWindow : public QMainWindow
 {
@@ -32,8 +34,8 @@ public:
         Skip
     };
 
-    // databasePath: the places file; empty means the usual places (see
-    // MunicipalityRegister::ConfigureRegister). Tests build the window with
+    // databasePath: the places file; empty means Data.prm in the current
+    // directory, else the installed one beside the program. Tests build the window with
     // Splash::Skip so they need not sit through the banner.
     explicit MainWindow(const QString& databasePath = QString(), Splash splash = Splash::Show,
                         QWidget* parent = nullptr);
@@ -52,7 +54,8 @@ public:
     };
     CardTexts cardTexts() const;
 
-    MunicipalityRegister* municipalityRegister() const { return m_register; }
+    // The places archive the window reads.
+    QString archivePath() const { return m_archivePath; }
     // The card document as "Stampa Documento" last filled it.
     const CardDocument& cardDocument() const { return m_cardDocument; }
     // The window "Elenco" once "Elabora Elenco" has opened it; null before.
@@ -84,12 +87,19 @@ private:
     void attachRegister();
     void clearCodeOnChange();
     void showBirthplace();
-    void showPostalCodeList();
-    void showRegisterError();
+    void showPostalPlace();
+    void showArchiveError();
+    // The archive's one reader; made again after a failure, so that a file
+    // put right while the window is open is read.
+    PlaceResolver& places();
 
     std::unique_ptr<Ui::MainWindow> m_ui;
-    MunicipalityRegister* m_register = nullptr;
-    MunicipalityTableModel* m_birthplaces = nullptr; // page 1's own search rows
+    QString m_archivePath;
+    std::unique_ptr<PlaceResolver> m_places;
+    PlaceTableModel* m_birthplaces = nullptr;  // page 1's own search rows
+    PlaceTableModel* m_postalPlaces = nullptr; // page 2's
+    QDataWidgetMapper* m_birthplaceBoxes = nullptr;
+    QDataWidgetMapper* m_postalBoxes = nullptr;
     LookupList* m_birthplaceList = nullptr;
     LookupList* m_postalPlaceList = nullptr;
     CardDocument m_cardDocument;

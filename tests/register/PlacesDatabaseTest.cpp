@@ -1,8 +1,11 @@
 // The places database as the build makes it: the real Data.prm, and the
 // reading of the places text file it is made from.
 
-#include "MunicipalityRegister.h"
+// moc does not need, and cannot parse, the standard headers behind them.
+#ifndef Q_MOC_RUN
+#include "PlaceResolver.h"
 #include "PlacesDatabaseBuilder.h"
+#endif
 
 #include <QFile>
 #include <QLocale>
@@ -168,12 +171,12 @@ void PlacesDatabaseTest::knownPlaces()
     QFETCH(QString, name);
     QFETCH(QString, province);
 
-    MunicipalityRegister places;
-    places.ConfigureRegister(realDatabase);
-    const MunicipalityRegister::Place found = places.LookupByCadastralCode(code);
-    QCOMPARE(places.lastError(), QString());
-    QCOMPARE(found.name, name);
-    QCOMPARE(found.province, province);
+    PlaceResolver places(realDatabase.toStdString());
+    const Place* found = places.placeOfCode(code.toStdString());
+    QVERIFY2(!places.error().failed(), describe(places.error()).c_str());
+    QVERIFY(found);
+    QCOMPARE(QString::fromStdString(found->name), name);
+    QCOMPARE(QString::fromStdString(found->province), province);
 }
 
 void PlacesDatabaseTest::searchAsAnItalianTypes_data()
@@ -209,14 +212,14 @@ void PlacesDatabaseTest::searchAsAnItalianTypes()
     QFETCH(QString, name);
     QFETCH(QString, cap);
 
-    MunicipalityRegister places;
-    places.ConfigureRegister(realDatabase);
-    const QList<PlaceRow> rows = places.FindByName(text);
-    QCOMPARE(places.lastError(), QString());
-    const auto found =
-        std::find_if(rows.cbegin(), rows.cend(), [&](const PlaceRow& row) { return row.name == name; });
+    PlaceResolver places(realDatabase.toStdString());
+    const std::vector<PlaceResolver::Listing> rows = places.search(text.toStdString());
+    QVERIFY2(!places.error().failed(), describe(places.error()).c_str());
+    const auto found = std::find_if(rows.cbegin(), rows.cend(), [&](const PlaceResolver::Listing& row) {
+        return row.place.name == name.toStdString();
+    });
     QVERIFY2(found != rows.cend(), qPrintable(name));
-    QCOMPARE(found->cap, cap);
+    QCOMPARE(QString::fromStdString(found->place.postalCode), cap);
 }
 
 void PlacesDatabaseTest::readsQuotedFields()
@@ -232,10 +235,10 @@ void PlacesDatabaseTest::readsQuotedFields()
     PlacesDatabaseBuilder builder;
     QVERIFY2(builder.readCsv(csv), qPrintable(builder.lastError()));
     QCOMPARE(builder.rows().size(), 2);
-    QCOMPARE(builder.rows().at(0).name, QStringLiteral("Corea, Repubblica di"));
-    QCOMPARE(builder.rows().at(0).validTo, QString());
-    QCOMPARE(builder.rows().at(1).name, QStringLiteral("Il \"Paese\""));
-    QCOMPARE(builder.rows().at(1).postalCodes, QStringLiteral("00100"));
+    QCOMPARE(builder.rows().at(0).name, std::string("Corea, Repubblica di"));
+    QCOMPARE(builder.rows().at(0).validTo, std::string());
+    QCOMPARE(builder.rows().at(1).name, std::string("Il \"Paese\""));
+    QCOMPARE(builder.rows().at(1).postalCodes, std::vector<std::string>{"00100"});
 }
 
 void PlacesDatabaseTest::rejectsMalformedText_data()
@@ -372,11 +375,10 @@ void PlacesDatabaseTest::noNameIsDamaged()
 void PlacesDatabaseTest::formerNameOfAnUnknownPlaceIsRefused()
 {
     PlacesDatabaseBuilder builder;
-    PlaceRow luni;
-    luni.name = QStringLiteral("Luni");
-    luni.cadastralCode = QStringLiteral("G143");
-    luni.province = QStringLiteral("SP");
-    luni.kind = QStringLiteral("comune");
+    Place luni;
+    luni.name = "Luni";
+    luni.code = "G143";
+    luni.province = "SP";
     builder.addRow(luni);
     builder.addFormerName(QStringLiteral("G144"), QStringLiteral("Ortonovo"));
     const QString path = m_dir.filePath(QStringLiteral("refused.prm"));

@@ -137,13 +137,13 @@ int CardCommand::run(std::span<const std::string_view> arguments)
 
     m_session->ensureGui();
     CalculationPageTexts texts;
-    texts.codice = text(options, "--codice");
-    texts.cognome = text(options, "--cognome");
-    texts.nome = text(options, "--nome");
-    texts.luogonascita = text(options, "--luogo");
-    texts.provincia = text(options, "--provincia");
-    texts.dataNascita = dateText(text(options, "--data"));
-    texts.sesso = sexText(text(options, "--sesso"));
+    texts.code = text(options, "--codice");
+    texts.surname = text(options, "--cognome");
+    texts.firstName = text(options, "--nome");
+    texts.birthplace = text(options, "--luogo");
+    texts.province = text(options, "--provincia");
+    texts.birthDate = dateText(text(options, "--data"));
+    texts.sex = sexText(text(options, "--sesso"));
     CardDocument document;
     document.fill(texts);
     QByteArray pdf;
