@@ -3,7 +3,6 @@
 
 #include "BirthplaceValidity.h"
 #include "CardPreviewDialog.h"
-#include "CodFiscImpl.h"
 #include "CodeReader.h"
 #include "Composer.h"
 #include "DateBox.h"
@@ -13,7 +12,6 @@
 #include "PlaceResolver.h"
 #include "PlaceTableModel.h"
 #include "SplashDialog.h"
-#include "Windows1252.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,21 +52,15 @@ enum Page
     ExtractionPage = 2
 };
 
-std::string toWindows1252(const QString& text)
+QString fromUtf8(std::string_view text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return Utf8ToWindows1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString fromWindows1252(std::string_view text)
-{
-    return QString::fromStdString(Windows1252ToUtf8(text));
-}
-
-QString invalidCodeMessage(const CodeReading& reading)
+QString invalidCodeMessage(const CodeFields& fields)
 {
     return QStringLiteral("Il codice fiscale non è valido: %1.")
-        .arg(QString::fromStdString(describe(reading.fault)));
+        .arg(QString::fromStdString(describe(fields.fault)));
 }
 
 // The composer's sentence as a message box says it: "Il cognome non contiene lettere."
@@ -357,7 +349,7 @@ void MainWindow::calculate()
     const int month = birth.isValid() ? birth.month() : 0;
     const int year = birth.isValid() ? birth.year() : 0;
     m_ui->fiscalCodeResult->clear();
-    if (day < 1 || day > DaysInMonth(month, year)) {
+    if (!isValidDate({year, month, day})) {
         MessageBox::warning(this, InvalidDataMessage);
         return;
     }
@@ -443,24 +435,28 @@ void MainWindow::readCode()
     for (QLineEdit* box : {m_ui->readBirthDate, m_ui->readBirthplace, m_ui->readProvince, m_ui->readSex})
         box->clear();
 
-    const CodeReading reading = ReadFiscalCode(toWindows1252(m_ui->codeToReadEdit->text()));
-    if (reading.code.empty()) {
+    const QByteArray text = m_ui->codeToReadEdit->text().toUtf8();
+    const CodeFields fields =
+        tessiora::readCode(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (fields.code.empty()) {
         MessageBox::information(this, EmptyCodeMessage);
         return;
     }
     // Without a month letter there is nothing to read: say why.
-    if (!reading.readable) {
-        MessageBox::information(this, invalidCodeMessage(reading));
+    if (!fields.readable) {
+        MessageBox::information(this, invalidCodeMessage(fields));
         return;
     }
 
     // A box shows only what the code says for certain; the sex comes from the
     // day field, so it is as sound as the date.
-    m_ui->readBirthDate->setText(reading.dateSound ? fromWindows1252(reading.dateText) : QString());
-    m_ui->readSex->setText(reading.dateSound ? QString(QLatin1Char(reading.sex)) : QString());
+    std::string date;
+    fields.appendDateText(date);
+    m_ui->readBirthDate->setText(fromUtf8(date));
+    m_ui->readSex->setText(fields.dateSound ? QString(QLatin1Char(fields.sex)) : QString());
     const Place* place = nullptr;
-    if (reading.placeSound) {
-        place = places().placeOfCode(reading.cadastralCode);
+    if (fields.placeSound) {
+        place = places().placeOfCode(fields.cadastralCode());
         if (m_places->error().failed()) {
             showArchiveError();
             return;
@@ -469,8 +465,8 @@ void MainWindow::readCode()
     m_ui->readBirthplace->setText(place ? QString::fromStdString(place->name) : QString());
     m_ui->readProvince->setText(place ? QString::fromStdString(place->province) : QString());
 
-    if (!reading.valid)
-        MessageBox::information(this, invalidCodeMessage(reading));
+    if (!fields.valid())
+        MessageBox::information(this, invalidCodeMessage(fields));
 }
 
 void MainWindow::showPostalPlace()

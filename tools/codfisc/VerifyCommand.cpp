@@ -50,8 +50,7 @@ VerifyCommand::Result VerifyCommand::verify(std::span<const std::string_view, Fi
         }
         return Result::InvalidData;
     }
-    FiscalCode dataCode;
-    m_dataCode.copy(dataCode.bytes().data(), FiscalCode::Length);
+    const FiscalCode dataCode(m_dataCode);
     const Verification verification = tessiora::verify(code, dataCode);
     if (verification.matches()) {
         out.append("corrisponde");
