@@ -675,3 +675,23 @@ std::vector<PlaceResolver::Listing> PlaceResolver::search(std::string_view typed
 }
 
 } // namespace tessiora
+
+namespace tessiora {
+
+std::string PlaceResolver::latestChange()
+{
+    if (!connect())
+        return {};
+    sqlite3_stmt* prepared = nullptr;
+    const char* const latest = "SELECT max(d) FROM (SELECT max(ValidoDal) AS d FROM Comuni UNION ALL SELECT "
+                               "max(ValidoAl) FROM Comuni)";
+    if (sqlite3_prepare_v2(m_db.get(), latest, -1, &prepared, nullptr) != SQLITE_OK) {
+        // An archive without dates knows of no change.
+        sqlite3_finalize(prepared);
+        return {};
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+    return sqlite3_step(prepared) == SQLITE_ROW ? text(prepared, 0) : std::string();
+}
+
+} // namespace tessiora

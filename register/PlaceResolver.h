@@ -75,6 +75,9 @@ public:
     // and accents ignored, % and _ acting as wildcards), in Italian name
     // order; every place for an empty text. Empty on failure, with error() set.
     std::vector<Listing> search(std::string_view text);
+    // The latest day on which the archive has a place begin or end (ISO):
+    // how recent its data are. Empty when it records no dates or failed.
+    std::string latestChange();
     // The place of a well-formed cadastral code (a letter and three digits,
     // either case); null when none has it or the archive failed.
     const Place* placeOfCode(std::string_view code);

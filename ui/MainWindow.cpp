@@ -9,6 +9,7 @@
 #include "ListWindow.h"
 #include "LookupList.h"
 #include "MessageBox.h"
+#include "PlaceArchiveLocation.h"
 #include "PlaceResolver.h"
 #include "PlaceTableModel.h"
 #include "SplashDialog.h"
@@ -82,17 +83,12 @@ std::string_view view(const QByteArray& bytes)
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-// The places file: the one asked for, else Data.prm in the current
-// directory, else the installed one beside the program.
 QString archiveToUse(const QString& asked)
 {
-    const QString fileName = QStringLiteral("Data.prm");
-    if (!asked.isEmpty())
-        return QFileInfo(asked).absoluteFilePath();
-    if (QFileInfo(fileName).isFile())
-        return QDir::current().absoluteFilePath(fileName);
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tessiora/") +
-                           fileName);
+    const PlaceArchiveLocation chosen =
+        PlaceArchiveLocation::choose(QFile::encodeName(asked).toStdString(),
+                                     QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    return QDir::cleanPath(QFile::decodeName(chosen.path.string().c_str()));
 }
 
 // Shows nothing in the boxes of a mapper that has no row to show.
@@ -243,6 +239,7 @@ void MainWindow::startUp(const QString& databasePath, Splash splash)
     if (splash == Splash::Show)
         showSplash();
     m_archivePath = archiveToUse(databasePath);
+    showArchive();
 }
 
 void MainWindow::showSplash()
@@ -387,6 +384,18 @@ void MainWindow::calculate()
     const QString warning = BirthplaceValidity::warning(*birthplace, birth);
     if (!warning.isEmpty())
         MessageBox::warning(this, warning);
+}
+
+void MainWindow::showArchive()
+{
+    // Which file answers, and how recent it is, so that nobody trusts a stale copy unawares.
+    const QString shown = QDir::toNativeSeparators(m_archivePath);
+    const QString latest = QString::fromStdString(places().latestChange());
+    const QDate date = QDate::fromString(latest, Qt::ISODate);
+    m_ui->aboutArchive->setText(date.isValid() ? tr("Archivio dei comuni: %1, dati al %2")
+                                                     .arg(shown, date.toString(QStringLiteral("dd/MM/yyyy")))
+                                               : tr("Archivio dei comuni: %1").arg(shown));
+    m_ui->aboutArchive->setToolTip(shown);
 }
 
 PlaceResolver& MainWindow::places()

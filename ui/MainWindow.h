@@ -34,8 +34,9 @@ public:
         Skip
     };
 
-    // databasePath: the places file; empty means Data.prm in the current
-    // directory, else the installed one beside the program. Tests build the window with
+    // databasePath: the places file; empty means the one named by the
+    // environment, else the one that came with the program (see
+    // PlaceArchiveLocation), never one that merely lies in the current folder. Tests build the window with
     // Splash::Skip so they need not sit through the banner.
     explicit MainWindow(const QString& databasePath = QString(), Splash splash = Splash::Show,
                         QWidget* parent = nullptr);
@@ -89,6 +90,7 @@ private:
     void showBirthplace();
     void showPostalPlace();
     void showArchiveError();
+    void showArchive();
     // The archive's one reader; made again after a failure, so that a file
     // put right while the window is open is read.
     PlaceResolver& places();

@@ -4,6 +4,7 @@
 
 // moc does not need, and cannot parse, the standard headers behind them.
 #ifndef Q_MOC_RUN
+#include "PlaceArchiveLocation.h"
 #include "PlaceResolver.h"
 #include "PlaceSearchKey.h"
 #include "PlacesDatabaseBuilder.h"
@@ -100,6 +101,8 @@ private slots:
     void brokenDatabase_data();
     void brokenDatabase();
     void formerNameFindsTheCurrentPlace();
+    void archiveLocation_data();
+    void archiveLocation();
     void searchKeyFoldsLetters_data();
     void searchKeyFoldsLetters();
 
@@ -282,6 +285,55 @@ void PlaceSearchTest::formerNameFindsTheCurrentPlace()
     // Found by its own name, the place carries no earlier name.
     QCOMPARE(places.search("cittadella").front().formerName, std::string());
     QCOMPARE(places.search("veneta").front().formerName, std::string("Cittadella Veneta"));
+}
+
+void PlaceSearchTest::archiveLocation_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<QString>("expected"); // relative to the scratch folder
+    QTest::addColumn<int>("source");
+
+    using Source = PlaceArchiveLocation::Source;
+    QTest::newRow("installed") << QString() << QString() << false << QStringLiteral("share/tessiora/Data.prm")
+                               << int(Source::Installed);
+    QTest::newRow("portable copy") << QString() << QString() << true << QStringLiteral("bin/Data.prm")
+                                   << int(Source::Portable);
+    QTest::newRow("environment") << QString() << QStringLiteral("altro.prm") << true
+                                 << QStringLiteral("work/altro.prm") << int(Source::Environment);
+    QTest::newRow("empty environment") << QString() << QStringLiteral("") << false
+                                       << QStringLiteral("share/tessiora/Data.prm") << int(Source::Installed);
+    QTest::newRow("option over environment") << QStringLiteral("Data.prm") << QStringLiteral("altro.prm")
+                                             << true << QStringLiteral("work/Data.prm") << int(Source::Asked);
+}
+
+void PlaceSearchTest::archiveLocation()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, environment);
+    QFETCH(bool, beside);
+    QFETCH(QString, expected);
+    QFETCH(int, source);
+
+    // The current folder always holds a Data.prm: it counts only when named.
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin")) &&
+            QDir(root.path()).mkpath(QStringLiteral("work")));
+    QVERIFY(QFile::copy(QString::fromStdString(m_database), root.filePath(QStringLiteral("work/Data.prm"))));
+    if (beside)
+        QVERIFY(
+            QFile::copy(QString::fromStdString(m_database), root.filePath(QStringLiteral("bin/Data.prm"))));
+    const QString startDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(root.filePath(QStringLiteral("work"))));
+    qputenv(PlaceArchiveLocation::EnvironmentVariable, environment.toUtf8());
+    const PlaceArchiveLocation chosen =
+        PlaceArchiveLocation::choose(utf8(asked), utf8(root.filePath(QStringLiteral("bin"))));
+    qunsetenv(PlaceArchiveLocation::EnvironmentVariable);
+    QVERIFY(QDir::setCurrent(startDir));
+    QCOMPARE(QDir::cleanPath(QString::fromStdString(chosen.path.string())),
+             QDir::cleanPath(root.filePath(expected)));
+    QCOMPARE(int(chosen.source), source);
 }
 
 void PlaceSearchTest::searchKeyFoldsLetters_data()
