@@ -1,6 +1,7 @@
 #include "PlaceResolver.h"
 
 #include "Person.h"
+#include "PlaceAliases.h"
 #include "PlaceNameFold.h"
 
 #include <sqlite3.h>
@@ -600,26 +601,31 @@ PlaceResolver::Answer PlaceResolver::resolve(std::string_view text, const Date& 
     auto asked = m_asked.find(text);
     if (asked == m_asked.end()) {
         std::vector<Index> candidates;
-        if (!m_allRead && connect() && m_byName && ++m_nameQueries <= QueriesBeforeReadingAll) {
-            if (!queryName(text, candidates)) {
-                answer.kind = Answer::Kind::Failed;
-                return answer;
-            }
-        } else {
-            if (!readAll()) {
-                answer.kind = Answer::Kind::Failed;
-                return answer;
-            }
-            buildKeys();
-            // A place's own name goes before another's earlier name: Forlì is
-            // Forlì (FC), not Forlì del Sannio, which was called Forlì once.
-            findCandidates(text, m_keys, candidates);
-            if (candidates.empty())
-                findCandidates(text, m_formerKeys, candidates);
+        if (!lookUpName(text, candidates)) {
+            answer.kind = Answer::Kind::Failed;
+            return answer;
         }
+        // A name as people write it short: the first of its official forms that the archive knows.
+        if (candidates.empty()) {
+            for (const std::string& alias : placeAliases(text)) {
+                if (!lookUpName(alias, candidates)) {
+                    answer.kind = Answer::Kind::Failed;
+                    return answer;
+                }
+                if (!candidates.empty())
+                    break;
+            }
+        }
+        preferWrittenAsTyped(text, candidates);
         if (m_asked.size() >= MaxAskedNames)
             m_asked.clear();
         asked = m_asked.emplace(std::string(text), std::move(candidates)).first;
+    }
+    if (asked->second.empty()) {
+        answer.suggestions = suggest(text);
+        if (m_error.failed())
+            answer.kind = Answer::Kind::Failed;
+        return answer;
     }
     return choose(asked->second, birthDate);
 }
@@ -692,6 +698,138 @@ std::string PlaceResolver::latestChange()
     }
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
     return sqlite3_step(prepared) == SQLITE_ROW ? text(prepared, 0) : std::string();
+}
+
+} // namespace tessiora
+
+namespace tessiora {
+
+namespace {
+
+// Case folded, accents kept: «Paternò» and «PATERNÒ» alike, «Paterno» not.
+// Enough for the accented capitals of Latin-1, which Italian names use.
+std::string foldCase(std::string_view text)
+{
+    std::string folded(text);
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(folded[i]);
+        if (byte >= 'A' && byte <= 'Z')
+            folded[i] = static_cast<char>(byte + ('a' - 'A'));
+        else if (byte == 0xC3 && i + 1 < folded.size()) {
+            const auto next = static_cast<unsigned char>(folded[i + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97)
+                folded[i + 1] = static_cast<char>(next + 0x20);
+            ++i;
+        }
+    }
+    return folded;
+}
+
+std::size_t editDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace
+
+bool PlaceResolver::lookUpName(std::string_view text, std::vector<Index>& candidates)
+{
+    if (!m_allRead && connect() && m_byName && ++m_nameQueries <= QueriesBeforeReadingAll)
+        return queryName(text, candidates);
+    if (!readAll())
+        return false;
+    buildKeys();
+    // A place's own name goes before another's earlier name: Forlì is
+    // Forlì (FC), not Forlì del Sannio, which was called Forlì once.
+    findCandidates(text, m_keys, candidates);
+    if (candidates.empty())
+        findCandidates(text, m_formerKeys, candidates);
+    return true;
+}
+
+void PlaceResolver::preferWrittenAsTyped(std::string_view text, std::vector<Index>& candidates) const
+{
+    // Only a name typed with its accents tells homonyms apart by them:
+    // «Paternò» is Paternò (CT), while «Paterno» may be either.
+    if (candidates.size() < 2 || std::none_of(text.begin(), text.end(),
+                                              [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
+        return;
+    std::string_view name = text;
+    std::string province;
+    splitProvince(text, name, province);
+    const std::string typed = foldCase(name);
+    std::vector<Index> exact;
+    for (const Index index : candidates) {
+        const std::string& placeName = m_places[index].name;
+        bool same = foldCase(placeName) == typed;
+        for (std::size_t start = 0; !same && placeName.find('/') != std::string::npos;) {
+            const std::size_t slash = placeName.find('/', start);
+            same = foldCase(trimmed(std::string_view(placeName).substr(start, slash - start))) == typed;
+            if (slash == std::string::npos)
+                break;
+            start = slash + 1;
+        }
+        if (same)
+            exact.push_back(index);
+    }
+    if (!exact.empty())
+        candidates = std::move(exact);
+}
+
+std::vector<const Place*> PlaceResolver::suggest(std::string_view text)
+{
+    std::vector<const Place*> found;
+    const std::string typed = foldPlaceName(trimmed(text));
+    if (typed.empty() || typed.size() > MaxNameLength || !readAll())
+        return found;
+    buildKeys();
+    // A few letters wrong, or the start of a longer name («Reggio»): the
+    // nearest names, those of places that exist today first.
+    const std::size_t allowed = typed.size() <= 4 ? 1 : typed.size() <= 8 ? 2 : 3;
+    struct Near
+    {
+        std::size_t distance;
+        bool ended;
+        std::uint32_t row;
+        Index index;
+    };
+    std::vector<Near> near;
+    for (const KeyEntry& entry : m_keys) {
+        std::size_t distance = 0;
+        if (typed.size() >= 4 && entry.key.size() > typed.size() &&
+            entry.key.compare(0, typed.size(), typed) == 0)
+            distance = 1;
+        else if (entry.key.size() > typed.size() + allowed || typed.size() > entry.key.size() + allowed)
+            continue;
+        else
+            distance = editDistance(typed, entry.key);
+        if (distance <= allowed)
+            near.push_back(
+                {distance, !m_places[entry.index].validTo.empty(), m_rowOrder[entry.index], entry.index});
+    }
+    std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
+        return std::tie(a.distance, a.ended, a.row) < std::tie(b.distance, b.ended, b.row);
+    });
+    for (const Near& one : near) {
+        const Place* place = &m_places[one.index];
+        if (std::find(found.begin(), found.end(), place) == found.end())
+            found.push_back(place);
+        if (found.size() == MaxSuggestions)
+            break;
+    }
+    return found;
 }
 
 } // namespace tessiora

@@ -29,6 +29,7 @@ public:
     // Longer names are answered NameTooLong without being looked for: no
     // place's name comes near it.
     static constexpr std::size_t MaxNameLength = 200;
+    static constexpr std::size_t MaxSuggestions = 3;
 
     struct Answer
     {
@@ -45,6 +46,8 @@ public:
         const Place* place = nullptr;         // Found: valid as long as the resolver
         bool existedOnBirthDate = true;       // Found: false when it did not exist that day
         std::vector<const Place*> candidates; // Ambiguous
+        // Unknown name: up to MaxSuggestions places of a name near it, nearest first.
+        std::vector<const Place*> suggestions;
     };
 
     using Listing = PlaceListing;
@@ -78,6 +81,9 @@ public:
     // The latest day on which the archive has a place begin or end (ISO):
     // how recent its data are. Empty when it records no dates or failed.
     std::string latestChange();
+    // The places whose name is nearest to a name no place has, for «forse: …»;
+    // up to MaxSuggestions, nearest first. Empty when none is near.
+    std::vector<const Place*> suggest(std::string_view text);
     // The place of a well-formed cadastral code (a letter and three digits,
     // either case); null when none has it or the archive failed.
     const Place* placeOfCode(std::string_view code);
@@ -108,6 +114,10 @@ private:
     void prepareNameQueries(bool searchKeys, const std::string& order);
     // The places a name means, asked of the archive for that name alone.
     bool queryName(std::string_view typed, std::vector<Index>& found);
+    // The places a name means: asked of the archive, or from the keys once all is read.
+    bool lookUpName(std::string_view text, std::vector<Index>& candidates);
+    // Among homonyms told apart only by accents, those written as typed.
+    void preferWrittenAsTyped(std::string_view text, std::vector<Index>& candidates) const;
     bool readFormerNames();
     Index addPlace(Place&& place);
     void indexKeys(const std::string& name, Index index, KeyList& keys);

@@ -266,6 +266,12 @@ bool ListRowProcessor::resolvePlace(const RowData& row, QString& cadastralCode, 
         return true;
     case PlaceResolver::Answer::Kind::Unknown:
         outcome = QStringLiteral("luogo sconosciuto");
+        if (!answer.suggestions.empty()) {
+            QStringList near;
+            for (const Place* place : answer.suggestions)
+                near.append(label(*place));
+            outcome += QStringLiteral("; forse: %1").arg(near.join(QStringLiteral(", ")));
+        }
         return false;
     case PlaceResolver::Answer::Kind::Ambiguous: {
         QStringList candidates;

@@ -405,10 +405,38 @@ PlaceResolver& MainWindow::places()
     return *m_places;
 }
 
+std::vector<PlaceListing> MainWindow::searchPlaces(const QString& typed)
+{
+    const QByteArray text = utf8(typed);
+    std::vector<PlaceResolver::Listing> rows = places().search(view(text));
+    if (!rows.empty() || m_places->error().failed() || typed.trimmed().isEmpty()) {
+        m_ui->statusBar->clearMessage();
+        return rows;
+    }
+    // Nothing holds the text: the name as people write it short may still
+    // mean one place, else the nearest names are worth a word.
+    const PlaceResolver::Answer answer = m_places->resolve(view(text), Date{});
+    if (answer.kind == PlaceResolver::Answer::Kind::Found) {
+        rows.push_back({*answer.place, {}});
+        return rows;
+    }
+    for (const Place* place : answer.candidates)
+        rows.push_back({*place, {}});
+    QStringList near;
+    for (const Place* place : answer.suggestions)
+        near << QStringLiteral("%1 (%2)").arg(QString::fromStdString(place->name),
+                                              QString::fromStdString(place->province));
+    if (near.isEmpty())
+        m_ui->statusBar->showMessage(tr("Nessun luogo trovato per «%1».").arg(typed.trimmed()));
+    else
+        m_ui->statusBar->showMessage(tr("Nessun luogo trovato per «%1»; forse: %2")
+                                         .arg(typed.trimmed(), near.join(QStringLiteral(", "))));
+    return rows;
+}
+
 void MainWindow::searchBirthplace()
 {
-    std::vector<PlaceResolver::Listing> rows =
-        places().search(view(utf8(m_ui->birthplaceSearchEdit->text())));
+    std::vector<PlaceResolver::Listing> rows = searchPlaces(m_ui->birthplaceSearchEdit->text());
     if (m_places->error().failed()) {
         m_birthplaces->clear();
         showArchiveError();
@@ -427,7 +455,7 @@ void MainWindow::showBirthplace()
 
 void MainWindow::searchPostalPlace()
 {
-    std::vector<PlaceResolver::Listing> rows = places().search(view(utf8(m_ui->postalSearchEdit->text())));
+    std::vector<PlaceResolver::Listing> rows = searchPlaces(m_ui->postalSearchEdit->text());
     if (m_places->error().failed()) {
         m_postalPlaces->clear();
         showArchiveError();

@@ -4,11 +4,13 @@
 // codes, reading a code back, about), and the status bar.
 
 #include "CardDocument.h"
+#include "PlaceListing.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QDataWidgetMapper;
 
@@ -94,6 +96,9 @@ private:
     // The archive's one reader; made again after a failure, so that a file
     // put right while the window is open is read.
     PlaceResolver& places();
+    // The rows a search lists; when none holds the text, the place its short
+    // form stands for, or a word in the status bar on the nearest names.
+    std::vector<PlaceListing> searchPlaces(const QString& typed);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     QString m_archivePath;

@@ -60,6 +60,22 @@ TEST(CodfiscPlaces, EncodeByName)
         ExpectCodfisc(c);
 }
 
+TEST(CodfiscPlaces, PlacesAsPeopleWriteThem)
+{
+    const auto encode = [](const char* place) {
+        return std::vector<std::string>{"encode", "Rossi", "Mario", "M", "1980-01-01", place};
+    };
+    const CodfiscCase cases[] = {
+        {"accent tells Paternò from Paterno", encode("Paternò"), "RSSMRA80A01G371U\n", "", 0},
+        {"Reggio Emilia", encode("Reggio Emilia"), "RSSMRA80A01H223V\n", "", 0},
+        {"S.Antioco", encode("S.Antioco"), "RSSMRA80A01I294F\n", "", 0},
+        {"without the accent, still both", encode("Paterno"), "", "Paterno (PZ), Paternò (CT)", 1},
+        {"unknown, with what it may be", encode("Milanno"), "", "; forse: Milano (MI)", 1},
+    };
+    for (const CodfiscCase& c : cases)
+        ExpectCodfisc(c);
+}
+
 TEST(CodfiscPlaces, DecodeAddsPlaceAndProvince)
 {
     const CodfiscCase cases[] = {

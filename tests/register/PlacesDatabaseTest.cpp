@@ -44,6 +44,8 @@ private slots:
     void birthDateMatchesOneCode_data();
     void birthDateMatchesOneCode();
     void noNameIsDamaged();
+    void placesAsPeopleWriteThem_data();
+    void placesAsPeopleWriteThem();
     void formerNameOfAnUnknownPlaceIsRefused();
     void readsQuotedFields();
     void rejectsMalformedText_data();
@@ -392,6 +394,69 @@ void PlacesDatabaseTest::formerNameOfAnUnknownPlaceIsRefused()
     file.write("Codice,Nome\nG143,Ortonovo\n");
     file.close();
     QVERIFY(!builder.readFormerNamesCsv(csv));
+}
+
+void PlacesDatabaseTest::placesAsPeopleWriteThem_data()
+{
+    // What a name means: the one place's code, the codes it may be, or the
+    // places suggested when none has it.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QStringList>("candidates");
+    QTest::addColumn<QStringList>("suggestions");
+
+    const QStringList none;
+    QTest::newRow("accent tells homonyms apart") << QStringLiteral("Paternò") << QStringLiteral("G371") << none
+                                                 << none;
+    QTest::newRow("in capitals too") << QStringLiteral("PATERNÒ") << QStringLiteral("G371") << none << none;
+    QTest::newRow("without accent, both")
+        << QStringLiteral("Paterno") << QString() << QStringList{QStringLiteral("G371"), QStringLiteral("M269")}
+        << none;
+    QTest::newRow("with province") << QStringLiteral("Paterno (PZ)") << QStringLiteral("M269") << none << none;
+    QTest::newRow("Reggio Emilia") << QStringLiteral("Reggio Emilia") << QStringLiteral("H223") << none << none;
+    QTest::newRow("reggio-emilia") << QStringLiteral("reggio-emilia") << QStringLiteral("H223") << none << none;
+    QTest::newRow("Reggio Calabria") << QStringLiteral("Reggio Calabria") << QStringLiteral("H224") << none
+                                     << none;
+    QTest::newRow("S. for San") << QStringLiteral("S. Giovanni Rotondo") << QStringLiteral("H926") << none
+                                << none;
+    QTest::newRow("S. for Santa") << QStringLiteral("S. Maria Capua Vetere") << QStringLiteral("I234") << none
+                                  << none;
+    QTest::newRow("S.ta") << QStringLiteral("S.ta Maria Capua Vetere") << QStringLiteral("I234") << none << none;
+    QTest::newRow("S. before a vowel") << QStringLiteral("S.Antioco") << QStringLiteral("I294") << none << none;
+    QTest::newRow("S. Agata") << QStringLiteral("S. Agata di Militello") << QStringLiteral("I199") << none
+                              << none;
+    QTest::newRow("one letter wrong") << QStringLiteral("Milanno") << QString() << none
+                                      << QStringList{QStringLiteral("F205")};
+    QTest::newRow("start of a name") << QStringLiteral("Reggio nell") << QString() << none
+                                     << QStringList{QStringLiteral("H223")};
+    QTest::newRow("nothing near") << QStringLiteral("Xyzzyqwerty") << QString() << none << none;
+}
+
+void PlacesDatabaseTest::placesAsPeopleWriteThem()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+    QFETCH(QStringList, candidates);
+    QFETCH(QStringList, suggestions);
+
+    const auto codes = [](const std::vector<const Place*>& places) {
+        QStringList list;
+        for (const Place* place : places)
+            list << QString::fromStdString(place->code);
+        list.sort();
+        return list;
+    };
+    PlaceResolver places(realDatabase.toStdString());
+    const PlaceResolver::Answer answer = places.resolve(text.toStdString(), Date{1980, 1, 1});
+    QVERIFY2(!places.error().failed(), describe(places.error()).c_str());
+    QCOMPARE(answer.place ? QString::fromStdString(answer.place->code) : QString(), found);
+    QCOMPARE(codes(answer.candidates), candidates);
+    QStringList suggested = codes(answer.suggestions);
+    QVERIFY(answer.suggestions.size() <= PlaceResolver::MaxSuggestions);
+    for (const QString& code : suggestions)
+        QVERIFY2(suggested.contains(code), qPrintable(suggested.join(QLatin1Char(' '))));
+    if (suggestions.isEmpty())
+        QCOMPARE(suggested, QStringList());
 }
 
 QTEST_MAIN(PlacesDatabaseTest)

@@ -204,6 +204,10 @@ PlaceAnswers::Outcome PlaceAnswers::resolve(std::string_view text, const Date& b
     case Kind::Unknown:
         reason.append("luogo di nascita sconosciuto: ");
         quoted().append(" (né un comune né uno stato estero dell'archivio)");
+        if (!answer.suggestions.empty()) {
+            reason.append("; forse: ");
+            appendCandidates(answer.suggestions, reason);
+        }
         break;
     case Kind::Ambiguous:
         reason.append("luogo di nascita ambiguo: ");
