@@ -406,27 +406,32 @@ void PlacesDatabaseTest::placesAsPeopleWriteThem_data()
     QTest::addColumn<QStringList>("suggestions");
 
     const QStringList none;
-    QTest::newRow("accent tells homonyms apart") << QStringLiteral("Paternò") << QStringLiteral("G371") << none
-                                                 << none;
+    QTest::newRow("accent tells homonyms apart")
+        << QStringLiteral("Paternò") << QStringLiteral("G371") << none << none;
     QTest::newRow("in capitals too") << QStringLiteral("PATERNÒ") << QStringLiteral("G371") << none << none;
     QTest::newRow("without accent, both")
-        << QStringLiteral("Paterno") << QString() << QStringList{QStringLiteral("G371"), QStringLiteral("M269")}
-        << none;
-    QTest::newRow("with province") << QStringLiteral("Paterno (PZ)") << QStringLiteral("M269") << none << none;
-    QTest::newRow("Reggio Emilia") << QStringLiteral("Reggio Emilia") << QStringLiteral("H223") << none << none;
-    QTest::newRow("reggio-emilia") << QStringLiteral("reggio-emilia") << QStringLiteral("H223") << none << none;
+        << QStringLiteral("Paterno") << QString()
+        << QStringList{QStringLiteral("G371"), QStringLiteral("M269")} << none;
+    QTest::newRow("with province") << QStringLiteral("Paterno (PZ)") << QStringLiteral("M269") << none
+                                   << none;
+    QTest::newRow("Reggio Emilia") << QStringLiteral("Reggio Emilia") << QStringLiteral("H223") << none
+                                   << none;
+    QTest::newRow("reggio-emilia") << QStringLiteral("reggio-emilia") << QStringLiteral("H223") << none
+                                   << none;
     QTest::newRow("Reggio Calabria") << QStringLiteral("Reggio Calabria") << QStringLiteral("H224") << none
                                      << none;
     QTest::newRow("S. for San") << QStringLiteral("S. Giovanni Rotondo") << QStringLiteral("H926") << none
                                 << none;
     QTest::newRow("S. for Santa") << QStringLiteral("S. Maria Capua Vetere") << QStringLiteral("I234") << none
                                   << none;
-    QTest::newRow("S.ta") << QStringLiteral("S.ta Maria Capua Vetere") << QStringLiteral("I234") << none << none;
-    QTest::newRow("S. before a vowel") << QStringLiteral("S.Antioco") << QStringLiteral("I294") << none << none;
+    QTest::newRow("S.ta") << QStringLiteral("S.ta Maria Capua Vetere") << QStringLiteral("I234") << none
+                          << none;
+    QTest::newRow("S. before a vowel")
+        << QStringLiteral("S.Antioco") << QStringLiteral("I294") << none << none;
     QTest::newRow("S. Agata") << QStringLiteral("S. Agata di Militello") << QStringLiteral("I199") << none
                               << none;
-    QTest::newRow("one letter wrong") << QStringLiteral("Milanno") << QString() << none
-                                      << QStringList{QStringLiteral("F205")};
+    QTest::newRow("one letter wrong")
+        << QStringLiteral("Milanno") << QString() << none << QStringList{QStringLiteral("F205")};
     QTest::newRow("start of a name") << QStringLiteral("Reggio nell") << QString() << none
                                      << QStringList{QStringLiteral("H223")};
     QTest::newRow("nothing near") << QStringLiteral("Xyzzyqwerty") << QString() << none << none;
