@@ -27,6 +27,9 @@ struct Place
     std::string validFrom;                // ISO date, or empty when not known
     std::string validTo;                  // ISO date of the day it ended, or empty while it exists
     std::vector<std::string> formerNames; // names it had before ("Ortonovo" for Luni), also answered to
+    // Provinces it belonged to before ("SS" for Olbia, now OT): a name with
+    // one of them in brackets still means this place.
+    std::vector<std::string> formerProvinces;
     Kind kind = Kind::Municipality;
     std::string istat;                    // the statistics institute's code, "058091"; empty abroad
     std::string postalCode;               // "00118-00199" for a town with many, as shown on one line

@@ -79,6 +79,7 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -99,6 +100,9 @@ private:
     // The rows a search lists; when none holds the text, the place its short
     // form stands for, or a word in the status bar on the nearest names.
     std::vector<PlaceListing> searchPlaces(const QString& typed);
+    // Enter on page 1: calculates when every datum is there, else moves to
+    // the first one missing.
+    void enterOnCalculationPage();
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     QString m_archivePath;

@@ -62,9 +62,11 @@ QString PlaceTableModel::listLabel(const PlaceListing& row)
 {
     const Place& place = row.place;
     const QString name = QString::fromStdString(place.name);
-    // A place found by an earlier name says so: «Luni (SP, già Ortonovo)».
-    const QString formerly = row.formerName.empty()
-                                 ? QString()
+    // A place found by an earlier name says so: «Luni (SP, già Ortonovo)»; a
+    // state's other names are as often names in use («USA»), so not "già".
+    const QString formerly = row.formerName.empty() ? QString()
+                             : place.isForeign()
+                                 ? QStringLiteral(", anche %1").arg(QString::fromStdString(row.formerName))
                                  : QStringLiteral(", già %1").arg(QString::fromStdString(row.formerName));
     if (place.isForeign()) {
         const QString what = place.kind == Place::Kind::State ? QStringLiteral("stato estero")

@@ -210,7 +210,7 @@ void LookupListTest::dropDownRowsSpeakWhatTheyShow()
         QStringLiteral("Roma (RM)"),
         QStringLiteral("Romano di Lombardia (BG)"),
         QStringLiteral("San Teodoro (ME)"),
-        QStringLiteral("San Teodoro (SS)"),
+        QStringLiteral("San Teodoro (OT)"),
     };
     QCOMPARE(spoken, expected);
     QCOMPARE(tips, expected);
