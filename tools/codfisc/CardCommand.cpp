@@ -180,13 +180,13 @@ int CardCommand::run(std::span<const std::string_view> arguments)
 
     m_session->ensureGui();
     CalculationPageTexts texts;
-    texts.codice = codeText(options);
-    texts.cognome = text(options, "--cognome");
-    texts.nome = text(options, "--nome");
-    texts.luogonascita = text(options, "--luogo");
-    texts.provincia = text(options, "--provincia");
-    texts.dataNascita = dateText(text(options, "--data"));
-    texts.sesso = sexText(text(options, "--sesso"));
+    texts.code = codeText(options);
+    texts.surname = text(options, "--cognome");
+    texts.firstName = text(options, "--nome");
+    texts.birthplace = text(options, "--luogo");
+    texts.province = text(options, "--provincia");
+    texts.birthDate = dateText(text(options, "--data"));
+    texts.sex = sexText(text(options, "--sesso"));
     CardDocument document;
     document.fill(texts);
     QByteArray pdf;

@@ -41,8 +41,9 @@ void CodfiscProgram::printUsage(std::FILE* stream) const
         std::fwrite(command->usage().data(), 1, command->usage().size(), stream);
     std::fputs("codfisc --help | --version\n"
                "\n"
-               "--archivio FILE  archivio dei comuni da usare; altrimenti Data.prm nella cartella\n"
-               "                 corrente, poi ../share/tessiora/Data.prm accanto al programma\n"
+               "--archivio FILE  archivio dei comuni da usare; altrimenti quello che nomina\n"
+               "                 TESSIORA_ARCHIVIO, poi Data.prm accanto al programma, poi\n"
+               "                 ../share/tessiora/Data.prm; mai quello della cartella corrente\n"
                "Ingresso e uscita in UTF-8; in modalità a righe un esito per riga.\n"
                "Uscita: 0 tutto bene, 1 dati non validi o errore, 2 uso sbagliato.\n"
                "Vedere codfisc(1).\n",

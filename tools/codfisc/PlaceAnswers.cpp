@@ -1,5 +1,6 @@
 #include "PlaceAnswers.h"
 
+#include "PlaceArchiveLocation.h"
 #include "PlaceWording.h"
 #include "Platform.h"
 #include "UpperVectorState.h"
@@ -7,17 +8,11 @@
 #include <filesystem>
 #include <system_error>
 
-#ifndef TESSIORA_DATA_FROM_BIN
-#define TESSIORA_DATA_FROM_BIN "../share/tessiora"
-#endif
-
 namespace tessiora {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view ArchiveName = "Data.prm";
 
 std::string_view trimmed(std::string_view text)
 {
@@ -60,12 +55,7 @@ std::string PlaceAnswers::locate() const
 {
     if (!m_explicitPath.empty())
         return m_explicitPath;
-    std::error_code ec;
-    if (fs::is_regular_file(fs::path(ArchiveName), ec))
-        return fs::absolute(fs::path(ArchiveName), ec).string();
-    return (programDirectory(m_programPath) / TESSIORA_DATA_FROM_BIN / ArchiveName)
-        .lexically_normal()
-        .string();
+    return PlaceArchiveLocation::choose({}, programDirectory(m_programPath)).path.string();
 }
 
 bool PlaceAnswers::connect()
@@ -75,17 +65,6 @@ bool PlaceAnswers::connect()
     if (unavailable())
         return false;
     const std::string path = locate();
-    std::error_code ec;
-    if (m_explicitPath.empty() && !fs::is_regular_file(path, ec)) {
-        m_error.assign("Archivio dei comuni non trovato: il file \"")
-            .append(ArchiveName)
-            .append("\" non è nella cartella corrente (")
-            .append(fs::current_path(ec).string())
-            .append(") né in \"")
-            .append(path)
-            .append("\".");
-        return false;
-    }
     auto resolver = std::make_unique<PlaceResolver>(path);
     const AfterDatabase settle;
     if (!resolver->open()) {

@@ -21,8 +21,8 @@ public:
     PlaceAnswers(const PlaceAnswers&) = delete;
     PlaceAnswers& operator=(const PlaceAnswers&) = delete;
 
-    // An explicit archive; without one, Data.prm in the current directory,
-    // else ../share/tessiora/Data.prm beside the program.
+    // An explicit archive; without one, the file TESSIORA_ARCHIVIO names,
+    // else the one that came with the program (PlaceArchiveLocation).
     void setArchive(std::string_view path);
     // Where the archive is looked for, by the rule above.
     std::string archivePath() const { return locate(); }
