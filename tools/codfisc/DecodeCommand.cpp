@@ -1,5 +1,6 @@
 #include "DecodeCommand.h"
 
+#include "CodeVerdict.h"
 #include "LineReader.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
@@ -123,17 +124,6 @@ bool DecodeCommand::appendPlace(const CodeFields& fields, std::string& out, cons
     return false;
 }
 
-void DecodeCommand::appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out)
-{
-    if (fault.kind == CodeFault::Kind::None) {
-        // The code's form is right whatever the archive says: scripts that
-        // look for "valido" at the start keep working.
-        out.append(placeKnown ? "\tvalido" : "\tvalido (luogo non in archivio)");
-        return;
-    }
-    out.append("\tnon valido: ").append(describe(fault));
-}
-
 bool DecodeCommand::decode(std::string_view code, std::string& out)
 {
     return decode(code, out, m_scratch, nullptr);
@@ -142,21 +132,7 @@ bool DecodeCommand::decode(std::string_view code, std::string& out)
 bool DecodeCommand::decode(std::string_view code, std::string& out, std::string& scratch,
                            const PlaceResolver* places)
 {
-    std::string_view text = code;
-    if (!isAscii(code)) {
-        if (const std::size_t bad = invalidUtf8Position(code); bad != 0) {
-            CodeFault fault;
-            fault.kind = CodeFault::Kind::InvalidUtf8;
-            fault.position = static_cast<int>(bad);
-            out.append("\t\t\t\t");
-            appendVerdict(fault, true, out);
-            return false;
-        }
-        scratch.clear();
-        AppendUtf8AsWindows1252(code, scratch);
-        text = scratch;
-    }
-    const CodeFields fields = readCode(text);
+    const CodeFields fields = readUtf8Code(code, scratch);
     bool placeKnown = true;
     if (fields.readable) {
         // Date and sex both come from the day field: shown only when the date is sound, as the window does.
@@ -173,6 +149,7 @@ bool DecodeCommand::decode(std::string_view code, std::string& out, std::string&
     } else {
         out.append("\t\t\t\t");
     }
+    out.push_back('\t');
     appendVerdict(fields.fault, placeKnown, out);
     return fields.valid();
 }
@@ -199,7 +176,7 @@ void DecodeCommand::prepareRows(const PlaceResolver& places)
 {
     // Each valid line ends in its slot's text, so that it is written in
     // one copy instead of field by field. Codes of no known place share one.
-    m_rowTexts.assign("\t\t");
+    m_rowTexts.assign("\t\t\t");
     appendVerdict(CodeFault(), false, m_rowTexts);
     m_rowTexts.push_back('\n');
     const Row unknown{0, static_cast<std::uint32_t>(m_rowTexts.size())};
@@ -212,6 +189,7 @@ void DecodeCommand::prepareRows(const PlaceResolver& places)
             continue;
         const std::size_t begin = m_rowTexts.size();
         m_rowTexts.append("\t").append(place->name).append("\t").append(place->province);
+        m_rowTexts.push_back('\t');
         appendVerdict(CodeFault(), true, m_rowTexts);
         m_rowTexts.push_back('\n');
         m_rows[slot] = {static_cast<std::uint32_t>(begin),

@@ -1,6 +1,5 @@
 #include "EncodeCommand.h"
 
-#include "Composer.h"
 #include "FieldLines.h"
 #include "LineReader.h"
 #include "OptionParser.h"
@@ -8,54 +7,13 @@
 #include "Utf8Check.h"
 
 #include <array>
-#include <ctime>
 
 namespace tessiora {
-
-namespace {
-
-bool isDigit(char ch)
-{
-    return ch >= '0' && ch <= '9';
-}
-
-// YYYY-MM-DD, a day that exists in the Gregorian calendar, year 1 or later.
-bool parseDate(std::string_view text, Date& date)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return false;
-    for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
-        if (!isDigit(text[i]))
-            return false;
-    }
-    const auto digit = [text](std::size_t i) { return text[i] - '0'; };
-    date.year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
-    date.month = digit(5) * 10 + digit(6);
-    date.day = digit(8) * 10 + digit(9);
-    return isValidDate(date);
-}
-
-// Today on the machine's calendar: no one is born after it.
-Date today()
-{
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    if (local == nullptr)
-        return {9999, 12, 31};
-    return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
-}
-
-void appendQuoted(std::string_view utf8, std::string& out)
-{
-    out.append("«").append(utf8).append("»");
-}
-
-} // namespace
 
 EncodeCommand::EncodeCommand(const std::string& programPath, const Streams& streams)
     : Command(streams)
     , m_places(programPath)
-    , m_today(today())
+    , m_encoder(m_places, PersonEncoder::today())
 {}
 
 std::string_view EncodeCommand::usage() const
@@ -79,40 +37,10 @@ void EncodeCommand::warn(std::size_t line, const std::string& message)
 bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields, std::size_t line,
                            std::string& out, std::string& reason)
 {
-    Person person{fields[0], fields[1], {}, Sex::Male, {}};
-    const std::string_view sex = fields[2];
-    const char sexLetter = sex.size() == 1 ? sex[0] : '\0';
-    if (sexLetter == 'F' || sexLetter == 'f') {
-        person.sex = Sex::Female;
-    } else if (sexLetter != 'M' && sexLetter != 'm') {
-        reason.append("sesso non valido: ");
-        appendQuoted(sex, reason);
-        reason.append(" (M o F)");
+    const PersonEncoder::Result result = m_encoder.encode(fields, out, reason);
+    if (!result.ok)
         return false;
-    }
-    if (!parseDate(fields[3], person.birthDate)) {
-        reason.append("data di nascita non valida: ");
-        appendQuoted(fields[3], reason);
-        reason.append(" (AAAA-MM-GG)");
-        return false;
-    }
-    if (m_today < person.birthDate) {
-        reason.append("data di nascita nel futuro: ");
-        appendQuoted(fields[3], reason);
-        return false;
-    }
-    const PlaceAnswers::Outcome place = m_places.resolve(fields[4], person.birthDate, reason);
-    if (!place.found)
-        return false;
-    person.cadastralCode = place.code;
-
-    const ComposeResult result = compose(person);
-    if (!result.ok()) {
-        reason.append(describe(result.fault));
-        return false;
-    }
-    out.append(result.code.view());
-
+    const PlaceAnswers::Outcome& place = result.place;
     if (place.place == nullptr && !m_warnedUnchecked) {
         warn(0, m_places.error() + " I codici catastali non sono verificati.");
         m_warnedUnchecked = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "PersonEncoder.h"
 #include "PlaceAnswers.h"
 
 #include <string>
@@ -17,7 +18,7 @@ public:
     std::string_view usage() const override;
     int run(std::span<const std::string_view> arguments) override;
 
-    static constexpr std::size_t FieldCount = 5;
+    static constexpr std::size_t FieldCount = PersonEncoder::FieldCount;
 
     // Composes from UTF-8 fields (surname, first name, sex, YYYY-MM-DD,
     // birthplace as cadastral code or name). Appends the code to out and
@@ -34,7 +35,7 @@ private:
     void warn(std::size_t line, const std::string& message);
 
     PlaceAnswers m_places;
-    Date m_today;
+    PersonEncoder m_encoder;
     bool m_warnedUnchecked = false;
     std::string m_reason;
 };

@@ -74,6 +74,11 @@ void PlaceAnswers::setArchive(std::string_view path)
     m_explicitPath = path;
 }
 
+void PlaceAnswers::setInstalledArchive(std::string_view path)
+{
+    m_installedPath = path;
+}
+
 std::string PlaceAnswers::locate() const
 {
     if (!m_explicitPath.empty())
@@ -81,6 +86,8 @@ std::string PlaceAnswers::locate() const
     std::error_code ec;
     if (fs::is_regular_file(fs::path(ArchiveName), ec))
         return fs::absolute(fs::path(ArchiveName), ec).string();
+    if (!m_installedPath.empty())
+        return m_installedPath;
     return (programDirectory(m_programPath) / TESSIORA_DATA_FROM_BIN / ArchiveName)
         .lexically_normal()
         .string();

@@ -22,8 +22,12 @@ public:
     PlaceAnswers& operator=(const PlaceAnswers&) = delete;
 
     // An explicit archive; without one, Data.prm in the current directory,
-    // else ../share/tessiora/Data.prm beside the program.
+    // else the installed one: ../share/tessiora/Data.prm beside the program,
+    // or the one setInstalledArchive names.
     void setArchive(std::string_view path);
+    // Where the installed archive lies, for a caller that is not a program
+    // of its own (a module loaded into a database).
+    void setInstalledArchive(std::string_view path);
     // Opens the archive now. False when it cannot be used: error() says why.
     bool open();
     // Set once the archive has failed; no later call asks it again.
@@ -59,6 +63,7 @@ private:
 
     std::string m_programPath;
     std::string m_explicitPath;
+    std::string m_installedPath;
     std::unique_ptr<PlaceResolver> m_resolver;
     std::string m_error;
     std::string m_codeText;

@@ -1,0 +1,62 @@
+#include "CodeVerdict.h"
+
+#include "Omocodes.h"
+#include "Utf8Check.h"
+#include "Verification.h"
+#include "Windows1252.h"
+
+namespace tessiora {
+
+CodeFields readUtf8Code(std::string_view code, std::string& scratch)
+{
+    if (isAscii(code))
+        return readCode(code);
+    if (const std::size_t bad = invalidUtf8Position(code); bad != 0) {
+        CodeFields fields;
+        fields.fault.kind = CodeFault::Kind::InvalidUtf8;
+        fields.fault.position = static_cast<int>(bad);
+        return fields;
+    }
+    scratch.clear();
+    AppendUtf8AsWindows1252(code, scratch);
+    return readCode(scratch);
+}
+
+void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out)
+{
+    if (fault.kind == CodeFault::Kind::None) {
+        // The code's form is right whatever the archive says: scripts that
+        // look for "valido" at the start keep working.
+        out.append(placeKnown ? "valido" : "valido (luogo non in archivio)");
+        return;
+    }
+    out.append("non valido: ").append(describe(fault));
+}
+
+VerifyVerdict appendVerification(std::string_view code, const FiscalCode* dataCode, std::string& out)
+{
+    if (dataCode == nullptr) {
+        // A code that is not valid is answered as such, whatever the data.
+        FiscalCode base;
+        if (const CodeFault fault = readBaseCode(code, base); fault.kind != CodeFault::Kind::None) {
+            appendVerdict(fault, true, out);
+            return VerifyVerdict::Mismatch;
+        }
+        return VerifyVerdict::InvalidData;
+    }
+    const Verification verification = verify(code, *dataCode);
+    if (verification.matches()) {
+        out.append("corrisponde");
+        return VerifyVerdict::Match;
+    }
+    if (verification.outcome == Verification::Outcome::InvalidCode) {
+        appendVerdict(verification.codeFault, true, out);
+        return VerifyVerdict::Mismatch;
+    }
+    out.append("non corrisponde");
+    for (const CodeDifference& difference : verification.differences())
+        out.append("\t").append(describe(difference));
+    return VerifyVerdict::Mismatch;
+}
+
+} // namespace tessiora

@@ -1,0 +1,34 @@
+#pragma once
+
+// The words codfisc and the database functions give a code: decode's
+// verdict and verifica's answer. Texts are UTF-8.
+
+#include "CodeReader.h"
+#include "Composer.h"
+
+#include <string>
+#include <string_view>
+
+namespace tessiora {
+
+// Reads a UTF-8 code; text that is not UTF-8 is an unreadable code whose
+// fault says so. scratch holds the code's Windows-1252 form when it needs
+// one, and the fields may view it.
+CodeFields readUtf8Code(std::string_view code, std::string& scratch);
+
+// "valido", "valido (luogo non in archivio)" or "non valido: " and the reason.
+void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);
+
+enum class VerifyVerdict : unsigned char
+{
+    Match,
+    Mismatch,   // the differences, or an invalid code's verdict
+    InvalidData // the data give no code, and the code itself is valid
+};
+// Compares code (UTF-8) with dataCode, the code the person's data give, or
+// null when they give none; appends "corrisponde", "non valido: " and the
+// reason, or "non corrisponde" and each difference after a tab. Nothing is
+// appended for InvalidData: the reason the data give no code is the caller's.
+VerifyVerdict appendVerification(std::string_view code, const FiscalCode* dataCode, std::string& out);
+
+} // namespace tessiora

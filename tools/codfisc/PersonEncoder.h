@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PlaceAnswers.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tessiora {
+
+// A person's code from the text fields a user gives: the sex letter, the
+// birth date as AAAA-MM-GG and the birthplace as a name or a cadastral code,
+// each checked and worded the one way codfisc and the database functions
+// share. Texts are UTF-8.
+class PersonEncoder
+{
+public:
+    static constexpr std::size_t FieldCount = 5;
+
+    // Birth dates after today are refused.
+    PersonEncoder(PlaceAnswers& places, const Date& today);
+
+    struct Result
+    {
+        bool ok = false;
+        PlaceAnswers::Outcome place; // ok: the birthplace, for warnings about it
+    };
+    // Composes from fields (surname, first name, sex, AAAA-MM-GG, birthplace).
+    // Appends the code to out, or the Italian reason there is none to reason.
+    Result encode(std::span<const std::string_view, FieldCount> fields, std::string& out,
+                  std::string& reason);
+
+    // Today on the machine's calendar.
+    static Date today();
+
+private:
+    PlaceAnswers& m_places;
+    Date m_today;
+};
+
+} // namespace tessiora
