@@ -27,9 +27,9 @@ void SqlFunctions::setArchive(std::string_view path)
 bool SqlFunctions::fiscalCode(std::span<const std::string_view, PersonFields> person, std::string& out)
 {
     out.clear();
-    std::string code;
-    if (m_encoder->encode(person, code, out).ok) {
-        out = std::move(code);
+    m_code.clear();
+    if (m_encoder->encode(person, m_code, out).ok) {
+        out.assign(m_code);
         return true;
     }
     return false;
@@ -80,16 +80,16 @@ SqlFunctions::Reading SqlFunctions::read(std::string_view code, bool wantPlace)
 bool SqlFunctions::verification(std::string_view code, std::span<const std::string_view, PersonFields> person,
                                 std::string& out)
 {
-    std::string dataCode;
-    std::string reason;
+    m_code.clear();
+    m_reason.clear();
     FiscalCode composed;
-    const bool fromData = m_encoder->encode(person, dataCode, reason).ok;
+    const bool fromData = m_encoder->encode(person, m_code, m_reason).ok;
     if (fromData)
-        dataCode.copy(composed.bytes().data(), FiscalCode::Length);
-    std::string answer;
-    if (appendVerification(code, fromData ? &composed : nullptr, answer) == VerifyVerdict::InvalidData)
+        m_code.copy(composed.bytes().data(), FiscalCode::Length);
+    m_answer.clear();
+    if (appendVerification(code, fromData ? &composed : nullptr, m_answer) == VerifyVerdict::InvalidData)
         return false;
-    out = std::move(answer);
+    out.assign(m_answer);
     return true;
 }
 
