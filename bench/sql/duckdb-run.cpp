@@ -1,5 +1,6 @@
 // Runs SQL statements on a DuckDB database, one argument each, and prints
-// each result's rows (tab-separated) and the wall time the statement took.
+// each result's rows (tab-separated), and on standard error the wall time
+// and the processor time (all threads) the statement took.
 // usage: duckdb-run DATABASE STATEMENT...   (":memory:" for none on disk)
 
 #include <duckdb.h>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 int main(int argc, char** argv)
 {
@@ -31,8 +33,10 @@ int main(int argc, char** argv)
     for (int i = 2; i < argc && status == 0; ++i) {
         duckdb_result result;
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t startCpu = std::clock();
         const bool ok = duckdb_query(connection, argv[i], &result) == DuckDBSuccess;
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const double cpu = static_cast<double>(std::clock() - startCpu) / CLOCKS_PER_SEC;
         if (!ok) {
             std::fprintf(stderr, "duckdb-run: %s\n", duckdb_result_error(&result));
             status = 1;
@@ -45,7 +49,7 @@ int main(int argc, char** argv)
                 }
                 std::printf("\n");
             }
-            std::fprintf(stderr, "time %.3f s: %.60s\n", took.count(), argv[i]);
+            std::fprintf(stderr, "time %.3f cpu %.3f: %.60s\n", took.count(), cpu, argv[i]);
         }
         duckdb_destroy_result(&result);
     }

@@ -2,8 +2,10 @@
 # The two queries of a data team over ROWS generated people (10 million by
 # default), in DuckDB (one and two threads), SQLite and PostgreSQL (serial,
 # and with two parallel workers), each against the same work as a plain SQL
-# shape check and as an export through codfisc. Prints wall seconds; the
-# fastest of REPEAT runs (3) is the figure to quote.
+# shape check and as an export through codfisc. Prints wall seconds and,
+# where the engine runs in the bench's own processes, processor seconds
+# ("wall/cpu"); the fastest of REPEAT runs (3) is the figure to quote. On a
+# busy machine only the processor seconds mean much.
 #   bench/sql/sql-bench.sh BUILD_DIR [ROWS]
 # Needs the build's DuckDB and SQLite extensions, duckdb-run, codfisc, the
 # sqlite3 shell and PostgreSQL 15 (the server is started in a folder of the
@@ -23,6 +25,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 duck=$build/bench/sql/duckdb-run
 duck_extension=$build/lib/tessiora/tessiora.duckdb_extension
@@ -55,12 +58,12 @@ echo "== $rows rows, fastest of $repeat runs, wall seconds"
     "COPY t TO '$work/t.tsv' (DELIMITER '\t', HEADER false)" >/dev/null 2>&1
 echo "expected invalid codes: $((rows / 1000 + (rows % 1000 > 0 ? 1 : 0)))"
 
-fastest() { sort -n | head -n1; }
+fastest() { sort -t/ -k1,1n | head -n1; }
 
 duck_time() { # threads statement
     for _ in $(seq "$repeat"); do
         "$duck" "$work/t.duckdb" "LOAD '$duck_extension'" "SET threads = $1" "$2" 2>&1 >/dev/null |
-            awk '/^time/ { t = $2 } END { print t }'
+            awk '/^time/ { cpu = $4; sub(":", "", cpu); t = $2 "/" cpu } END { print t }'
     done | fastest
 }
 for threads in 1 2; do
@@ -76,7 +79,7 @@ sqlite_time() {
     for _ in $(seq "$repeat"); do
         # The shell times only statements read from its input.
         printf '.load %s\n.timer on\n%s;\n' "$sqlite_extension" "$1" | sqlite3 "$work/t.sqlite" |
-            awk '/^Run Time/ { print $4 }'
+            awk '/^Run Time/ { print $4 "/" $6 + $8 }'
     done | fastest
 }
 echo "sqlite  cf_valido: $(sqlite_time "$valid_query")" \
@@ -88,7 +91,8 @@ sqlite3 "$work/t.sqlite" ".load $sqlite_extension" "$valid_query" | sed 's/^/sql
 # its answers counted (importing them back would cost more still).
 codfisc_time() {
     for _ in $(seq "$repeat"); do
-        /usr/bin/time -f %e bash -c "$1" 2>&1 >/dev/null | tail -n1
+        /usr/bin/time -f %e/%U/%S bash -c "$1" 2>&1 >/dev/null | tail -n1 |
+            awk -F/ '{ print $1 "/" $2 + $3 }'
     done | fastest
 }
 echo "codfisc export  decode: $(codfisc_time "sqlite3 '$work/t.sqlite' 'SELECT cf FROM t' | '$codfisc' decode | grep -vc \$'\tvalido'")" \

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <string_view>
 
 namespace tessiora {
 
@@ -156,6 +157,8 @@ TEST(SqliteExtension, ArchiveNamedByTheSession)
 // installed beside it.
 TEST(SqliteExtension, LoadsIntoTheShell)
 {
+    if (std::string_view(SQLITE3_SHELL).empty())
+        GTEST_SKIP() << "no sqlite3 shell to load the module into";
     ScratchDir dir;
     RunOptions options;
     options.program = SQLITE3_SHELL;
