@@ -1,7 +1,7 @@
 #include "CodeFault.h"
 
-#include "CodFiscImpl.h"
-#include "Windows1252.h"
+#include "CodeTables.h"
+#include "Utf8Check.h"
 
 #include <array>
 #include <string_view>
@@ -10,19 +10,18 @@ namespace tessiora {
 
 namespace {
 
-std::string quoted(std::string_view windows1252)
+std::string quoted(std::string_view text)
 {
-    std::string out = "«";
-    AppendWindows1252AsUtf8(windows1252, out);
-    return out.append("»");
+    return std::string("«").append(text).append("»");
 }
 
-std::string quoted(char ch)
+std::string quoted(char32_t ch)
 {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x20 || byte == 0x7F)
+    if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0))
         return "un carattere di controllo";
-    return quoted(std::string_view(&ch, 1));
+    std::string text;
+    appendUtf8(ch, text);
+    return quoted(text);
 }
 
 std::string atPosition(const CodeFault& fault)
@@ -62,13 +61,13 @@ std::string describe(const CodeFault& fault)
         if (fault.month < 1 || fault.month > 12)
             return "il giorno " + std::to_string(fault.count) + " non esiste";
         return "il giorno " + std::to_string(fault.count) + " non esiste in " +
-               std::string(MonthName(fault.month));
+               std::string(codetables::monthName(fault.month));
     case Kind::NoLeapDay:
         return "il 29 febbraio non esiste in un anno che finisce per " +
                std::string(fault.text.data(), fault.text.size());
     case Kind::WrongCheckCharacter:
         return "carattere di controllo " + quoted(fault.found) + " errato: dovrebbe essere " +
-               quoted(fault.expected);
+               quoted(static_cast<char32_t>(fault.expected));
     }
     return {};
 }

@@ -28,7 +28,7 @@ struct CodeFault
 
     Kind kind = Kind::None;
     int position = 0;           // counting from 1; 0 when the fault has no single place
-    char found = '\0';          // Windows-1252 byte found at position
+    char32_t found = 0;         // the character found at position
     char expected = '\0';       // the check character the first fifteen call for
     int count = 0;              // see Kind
     int month = 0;              // see Kind

@@ -1,7 +1,8 @@
 #include "CodeReader.h"
 
-#include "CodFiscImpl.h"
-#include "Windows1252.h"
+#include "CodeTables.h"
+#include "Person.h"
+#include "Utf8Check.h"
 
 #include <algorithm>
 #include <array>
@@ -10,90 +11,87 @@ namespace tessiora {
 
 namespace {
 
-constexpr std::size_t CodeLength = 16;
+namespace tables = codetables;
+using tables::CodeLength;
+using Kind = CodeFault::Kind;
+
 constexpr std::size_t ReadableLength = 9;
-constexpr std::size_t FirstRead = 6; // positions 7 to 15 are read
+constexpr std::size_t PlaceStart = 11; // positions 12 to 15
 
-enum class Slot : unsigned char
+enum KindBits : unsigned char
 {
-    Letter,
-    Digit,
-    Month
+    LetterBit = 1,
+    DigitBit = 2, // a digit, or a homonym's letter standing for one
+    MonthBit = 4
 };
 
-// What each of the sixteen positions may hold. Digits may also be written
-// with the letters of a code changed for homonymy.
-constexpr std::array<Slot, CodeLength> Layout = {
-    Slot::Letter, Slot::Letter, Slot::Letter, Slot::Letter, Slot::Letter, Slot::Letter,
-    Slot::Digit,  Slot::Digit,  Slot::Month,  Slot::Digit,  Slot::Digit,  Slot::Letter,
-    Slot::Digit,  Slot::Digit,  Slot::Digit,  Slot::Letter,
+// What each of the sixteen positions may hold.
+constexpr std::array<unsigned char, CodeLength> RequiredKinds = {
+    LetterBit, LetterBit, LetterBit, LetterBit, LetterBit, LetterBit, DigitBit, DigitBit,
+    MonthBit,  DigitBit,  DigitBit,  LetterBit, DigitBit,  DigitBit,  DigitBit, LetterBit,
 };
 
-// Month numbers of the letters A..Z; 0 for a letter that is no month.
-constexpr std::array<signed char, 26> MonthOfLetter = {
-    1, 2, 3, 4, 5,  0,  0,  6, 0, 0, 0, 7, 8, // A..M
-    0, 0, 9, 0, 10, 11, 12, 0, 0, 0, 0, 0, 0, // N..Z
-};
-
-bool isBlank(char ch)
+bool isBlank(char32_t ch)
 {
     return ch == ' ' || (ch >= '\t' && ch <= '\r');
 }
 
-bool isDigit(char ch)
+bool isDigit(char32_t ch)
 {
     return ch >= '0' && ch <= '9';
 }
 
-bool isUpper(char ch)
+bool isUpper(char32_t ch)
 {
     return ch >= 'A' && ch <= 'Z';
 }
 
-char upper(char ch)
+// ASCII letters upper-cased; anything else as it is.
+char32_t upper(char32_t ch)
 {
-    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - ('a' - 'A')) : ch;
+    return ch >= 'a' && ch <= 'z' ? ch - ('a' - 'A') : ch;
 }
 
-int monthOf(char ch)
+// What each byte may stand for in a code, worked out once so that a
+// well-formed code is read in a single pass. Four bytes, so that a table
+// entry is one load.
+struct CodeByte
 {
-    return isUpper(ch) ? MonthOfLetter[static_cast<std::size_t>(ch - 'A')] : 0;
-}
+    char upper = 0;          // ASCII letters upper-cased, anything else as it is
+    char digit = 0;          // the digit it stands for (a homonym's letter translated), or 0
+    unsigned char month = 0; // 1..12 for a month letter
+    unsigned char kinds = 0; // the slots it may fill, as KindBits
+};
 
-bool isDigitPosition(std::size_t index)
+std::array<CodeByte, 256> makeCodeBytes()
 {
-    return index < CodeLength && Layout[index] == Slot::Digit;
-}
-
-// The first position whose character breaks the layout of a sixteen-character code.
-CodeFault layoutFault(std::string_view code)
-{
-    for (std::size_t i = 0; i < CodeLength; ++i) {
-        const char ch = upper(code[i]);
-        bool fits = true;
-        CodeFault::Kind kind = CodeFault::Kind::LetterExpected;
-        switch (Layout[i]) {
-        case Slot::Letter:
-            fits = isUpper(ch);
-            break;
-        case Slot::Digit:
-            fits = isDigit(OmocodiaDigit(ch));
-            kind = CodeFault::Kind::DigitExpected;
-            break;
-        case Slot::Month:
-            fits = monthOf(ch) != 0;
-            kind = CodeFault::Kind::MonthLetterExpected;
-            break;
-        }
-        if (!fits) {
-            CodeFault fault;
-            fault.kind = kind;
-            fault.position = static_cast<int>(i + 1);
-            fault.found = ch;
-            return fault;
-        }
+    std::array<CodeByte, 256> table{};
+    for (unsigned value = 0; value < 0x80; ++value) {
+        CodeByte& byte = table[value];
+        byte.upper = static_cast<char>(upper(value));
+        const char translated = tables::omocodiaDigit(byte.upper);
+        byte.digit = isDigit(static_cast<unsigned char>(translated)) ? translated : '\0';
+        byte.month = static_cast<unsigned char>(tables::monthOfLetter(byte.upper));
+        byte.kinds = static_cast<unsigned char>(
+            (isUpper(static_cast<unsigned char>(byte.upper)) ? LetterBit : 0) |
+            (byte.digit != '\0' ? DigitBit : 0) | (byte.month != 0 ? MonthBit : 0));
     }
-    return {};
+    return table;
+}
+
+const std::array<CodeByte, 256> CodeBytes = makeCodeBytes();
+
+// The kinds of slot a character may fill.
+unsigned char kindsOf(char32_t ch)
+{
+    return ch < 0x80 ? CodeBytes[ch].kinds : 0;
+}
+
+// The character at a digit position as the digit it stands for; a character
+// outside ASCII, which no position holds, as '?'.
+char digitAt(char32_t ch)
+{
+    return ch < 0x80 ? tables::omocodiaDigit(static_cast<char>(upper(ch))) : '?';
 }
 
 // Why a day in range still makes no date: 29 February of a common year, or
@@ -102,111 +100,129 @@ CodeFault unsoundDateFault(const CodeFields& fields)
 {
     CodeFault fault;
     if (fields.month == 2 && fields.dayNumber == 29) {
-        fault.kind = CodeFault::Kind::NoLeapDay;
+        fault.kind = Kind::NoLeapDay;
         fault.text = fields.year;
     } else {
-        fault.kind = CodeFault::Kind::DayNotInMonth;
+        fault.kind = Kind::DayNotInMonth;
         fault.count = fields.dayNumber;
         fault.month = fields.month;
     }
     return fault;
 }
 
-struct DayField
+// Only the last two digits of the year are known; read as 20yy, which is a
+// leap year exactly when the two digits can be one (00 may be 2000).
+bool isSoundDate(const CodeFields& fields, int dayField)
 {
-    int value = 0; // 0 unless positions 10-11 are two digits
-    bool inRange() const { return (value >= 1 && value <= 31) || (value >= 41 && value <= 71); }
-};
+    const int year = 2000 + (fields.year[0] - '0') * 10 + (fields.year[1] - '0');
+    return tables::isDayField(dayField) && isValidDate({year, fields.month, fields.dayNumber});
+}
 
-// Positions 7 to 15, as many as exist, with a homonym's letters translated back.
-DayField readPositions(std::string_view code, CodeFields& fields)
+void setDay(CodeFields& fields, int dayField)
 {
-    std::array<char, ReadableLength> middle{};
-    const std::size_t length = std::min(code.size() - FirstRead, ReadableLength);
-    for (std::size_t i = 0; i < length; ++i) {
-        const char ch = upper(code[i + FirstRead]);
-        middle[i] = isDigitPosition(i + FirstRead) ? OmocodiaDigit(ch) : ch;
-    }
-    fields.year = {middle[0], middle[1]};
-    fields.monthCharacter = middle[2];
-    fields.month = monthOf(middle[2]);
-    const std::size_t dayLength = std::min<std::size_t>(length - 3, 2);
-    for (std::size_t i = 3; i < 3 + dayLength && isDigit(middle[i]); ++i)
-        fields.dayNumber = fields.dayNumber * 10 + (middle[i] - '0');
-    if (fields.dayNumber > 31) {
+    fields.dayNumber = dayField;
+    if (dayField > 31) {
         fields.sex = 'F';
-        fields.dayNumber -= 40;
+        fields.dayNumber -= tables::WomanDayOffset;
     }
-    fields.placeLength = static_cast<std::uint8_t>(length > 5 ? length - 5 : 0);
-    std::copy_n(middle.begin() + 5, fields.placeLength, fields.place.begin());
-
-    DayField day;
-    if (dayLength == 2 && isDigit(middle[3]) && isDigit(middle[4]))
-        day.value = (middle[3] - '0') * 10 + (middle[4] - '0');
-    // Only the last two digits of the year are known; read them as 20yy,
-    // which is a leap year exactly when the two digits can be one (00 may be 2000).
-    const bool yearDigits = isDigit(middle[0]) && isDigit(middle[1]);
-    const int year = 2000 + (middle[0] - '0') * 10 + (middle[1] - '0');
-    fields.dateSound = yearDigits && fields.month != 0 && day.inRange() &&
-                       fields.dayNumber <= DaysInMonth(fields.month, year);
-    const std::string_view place = fields.cadastralCode();
-    fields.placeSound =
-        place.size() == 4 && isUpper(place[0]) && isDigit(place[1]) && isDigit(place[2]) && isDigit(place[3]);
-    return day;
 }
 
-// What each byte may stand for in a code, worked out once for the reading of
-// a well-formed sixteen-character code in a single pass. Eight bytes, so
-// that a table entry is one load.
-struct CodeByte
+// The first sixteen characters of a text, with where each begins.
+struct Characters
 {
-    char upper = 0;               // ASCII letters upper-cased, anything else as it is
-    char digit = 0;               // the digit it stands for (a homonym's letter translated), or 0
-    unsigned char month = 0;      // 1..12 for a month letter
-    unsigned char oddValue = 0;   // its value at an odd position of the check
-    unsigned char evenValue = 0;  // its value at an even position of the check
-    unsigned char kinds = 0;      // the slots it may fill, as KindBits
-    unsigned char unused[2] = {}; //
+    std::array<char32_t, CodeLength> at{};
+    std::array<std::size_t, CodeLength + 1> begin{}; // begin[n] is the end of the n-th
+    std::size_t count = 0;                           // of the whole text
+    std::size_t held = 0;                            // min(count, CodeLength)
 };
 
-enum KindBits : unsigned char
+// Decodes well-formed UTF-8 text.
+Characters decode(std::string_view text)
 {
-    LetterBit = 1,
-    DigitBit = 2,
-    MonthBit = 4
-};
-
-constexpr std::array<unsigned char, CodeLength> RequiredKinds = {
-    LetterBit, LetterBit, LetterBit, LetterBit, LetterBit, LetterBit, DigitBit, DigitBit,
-    MonthBit,  DigitBit,  DigitBit,  LetterBit, DigitBit,  DigitBit,  DigitBit, LetterBit,
-};
-
-std::array<CodeByte, 256> makeCodeBytes()
-{
-    constexpr std::array<unsigned char, 26> OddLetters = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
-                                                          20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
-    std::array<CodeByte, 256> table{};
-    for (unsigned value = 0; value < 256; ++value) {
-        CodeByte& byte = table[value];
-        byte.upper = upper(static_cast<char>(value));
-        const char translated = OmocodiaDigit(byte.upper);
-        byte.digit = isDigit(translated) ? translated : '\0';
-        byte.month = static_cast<unsigned char>(monthOf(byte.upper));
-        if (isUpper(byte.upper)) {
-            byte.oddValue = OddLetters[static_cast<std::size_t>(byte.upper - 'A')];
-            byte.evenValue = static_cast<unsigned char>(byte.upper - 'A');
-        } else if (isDigit(byte.upper)) {
-            byte.oddValue = OddLetters[static_cast<std::size_t>(byte.upper - '0')];
-            byte.evenValue = static_cast<unsigned char>(byte.upper - '0');
+    Characters chars;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t ch = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        if (ch >= 0x80)
+            length = decodeUtf8Sequence(text.substr(i), ch);
+        if (chars.count < CodeLength) {
+            chars.at[chars.count] = ch;
+            chars.begin[chars.count + 1] = i + length;
+            chars.held = chars.count + 1;
         }
-        byte.kinds = static_cast<unsigned char>((isUpper(byte.upper) ? LetterBit : 0) |
-                                                (byte.digit != '\0' ? DigitBit : 0) |
-                                                (byte.month != 0 ? MonthBit : 0));
+        ++chars.count;
+        i += length;
     }
-    return table;
+    return chars;
 }
 
-const std::array<CodeByte, 256> CodeBytes = makeCodeBytes();
+// The first position whose character breaks the layout of a sixteen-character code.
+CodeFault layoutFault(const Characters& chars)
+{
+    for (std::size_t i = 0; i < CodeLength; ++i) {
+        if ((kindsOf(chars.at[i]) & RequiredKinds[i]) != 0)
+            continue;
+        CodeFault fault;
+        fault.kind = RequiredKinds[i] == DigitBit   ? Kind::DigitExpected
+                     : RequiredKinds[i] == MonthBit ? Kind::MonthLetterExpected
+                                                    : Kind::LetterExpected;
+        fault.position = static_cast<int>(i + 1);
+        fault.found = upper(chars.at[i]);
+        return fault;
+    }
+    return {};
+}
+
+// Positions 7 to 15, as many as exist, with a homonym's letters translated
+// back; returns the day field, or -1 unless positions 10-11 are two digits.
+int readPositions(std::string_view text, const Characters& chars, CodeFields& fields)
+{
+    const auto at = [&chars](std::size_t i) { return i < chars.held ? chars.at[i] : char32_t{0}; };
+    fields.year = {digitAt(at(6)), digitAt(at(7))};
+    fields.month = at(8) < 0x80 ? tables::monthOfLetter(static_cast<char>(upper(at(8)))) : 0;
+    const char dayTens = digitAt(at(9));
+    const char dayUnits = digitAt(at(10));
+    int dayField = -1;
+    if (chars.held > 9 && isDigit(static_cast<unsigned char>(dayTens))) {
+        const bool twoDigits = chars.held > 10 && isDigit(static_cast<unsigned char>(dayUnits));
+        setDay(fields, twoDigits ? (dayTens - '0') * 10 + (dayUnits - '0') : dayTens - '0');
+        if (twoDigits)
+            dayField = (dayTens - '0') * 10 + (dayUnits - '0');
+    }
+    for (std::size_t i = PlaceStart; i < chars.held && i < PlaceStart + 4; ++i) {
+        char32_t ch = upper(chars.at[i]);
+        if (i > PlaceStart)
+            ch = ch < 0x80 ? static_cast<unsigned char>(tables::omocodiaDigit(static_cast<char>(ch))) : ch;
+        if (ch < 0x80) {
+            fields.place[fields.placeLength++] = static_cast<char>(ch);
+        } else {
+            const std::string_view bytes = text.substr(chars.begin[i], chars.begin[i + 1] - chars.begin[i]);
+            bytes.copy(fields.place.data() + fields.placeLength, bytes.size());
+            fields.placeLength = static_cast<std::uint8_t>(fields.placeLength + bytes.size());
+        }
+    }
+    const bool yearDigits = isDigit(static_cast<unsigned char>(fields.year[0])) &&
+                            isDigit(static_cast<unsigned char>(fields.year[1]));
+    fields.dateSound = yearDigits && fields.month != 0 && isSoundDate(fields, dayField);
+    const std::string_view place = fields.cadastralCode();
+    fields.placeSound = place.size() == 4 && isUpper(static_cast<unsigned char>(place[0])) &&
+                        isDigit(static_cast<unsigned char>(place[1])) &&
+                        isDigit(static_cast<unsigned char>(place[2])) &&
+                        isDigit(static_cast<unsigned char>(place[3]));
+    return dayField;
+}
+
+void checkCharacterFault(const std::array<char, CodeLength>& upperCode, CodeFields& fields)
+{
+    fields.expectedCheck = tables::checkCharacter(upperCode.data());
+    if (upperCode[CodeLength - 1] != fields.expectedCheck) {
+        fields.fault.kind = Kind::WrongCheckCharacter;
+        fields.fault.position = static_cast<int>(CodeLength);
+        fields.fault.found = static_cast<unsigned char>(upperCode[CodeLength - 1]);
+        fields.fault.expected = fields.expectedCheck;
+    }
+}
 
 // Reads a code of exactly sixteen characters whose every position holds what
 // the layout wants; false leaves the rest to the general reading.
@@ -223,80 +239,50 @@ bool readWellFormed(std::string_view text, CodeFields& fields)
             return false;
     }
     const auto bytes = [&byte](std::size_t i) -> const CodeByte& { return *byte[i]; };
-    using Kind = CodeFault::Kind;
     fields.code = text;
     fields.readable = true;
     fields.year = {bytes(6).digit, bytes(7).digit};
-    fields.monthCharacter = bytes(8).upper;
     fields.month = bytes(8).month;
     const int dayField = (bytes(9).digit - '0') * 10 + (bytes(10).digit - '0');
-    fields.dayNumber = dayField;
-    if (dayField > 31) {
-        fields.sex = 'F';
-        fields.dayNumber -= 40;
-    }
+    setDay(fields, dayField);
     fields.place = {bytes(11).upper, bytes(12).digit, bytes(13).digit, bytes(14).digit};
     fields.placeLength = 4;
     fields.placeSound = true;
-    const bool dayInRange = (dayField >= 1 && dayField <= 31) || (dayField >= 41 && dayField <= 71);
-    const int year = 2000 + (fields.year[0] - '0') * 10 + (fields.year[1] - '0');
-    fields.dateSound = dayInRange && fields.dayNumber <= DaysInMonth(fields.month, year);
+    fields.dateSound = isSoundDate(fields, dayField);
 
-    CodeFault& fault = fields.fault;
-    if (!dayInRange) {
-        fault.kind = Kind::DayOutOfRange;
-        fault.text = {bytes(9).upper, bytes(10).upper};
+    if (!tables::isDayField(dayField)) {
+        fields.fault.kind = Kind::DayOutOfRange;
+        fields.fault.text = {bytes(9).upper, bytes(10).upper};
     } else if (!fields.dateSound) {
-        fault = unsoundDateFault(fields);
+        fields.fault = unsoundDateFault(fields);
     } else {
-        // Written out: fifteen table reads, which compilers otherwise turn into slow gathers.
-        const int sum = bytes(0).oddValue + bytes(2).oddValue + bytes(4).oddValue + bytes(6).oddValue +
-                        bytes(8).oddValue + bytes(10).oddValue + bytes(12).oddValue + bytes(14).oddValue +
-                        bytes(1).evenValue + bytes(3).evenValue + bytes(5).evenValue + bytes(7).evenValue +
-                        bytes(9).evenValue + bytes(11).evenValue + bytes(13).evenValue;
-        fields.expectedCheck = static_cast<char>('A' + sum % 26);
-        if (bytes(15).upper != fields.expectedCheck) {
-            fault.kind = Kind::WrongCheckCharacter;
-            fault.position = static_cast<int>(CodeLength);
-            fault.found = bytes(15).upper;
-            fault.expected = fields.expectedCheck;
-        }
+        std::array<char, CodeLength> upperCode;
+        for (std::size_t i = 0; i < CodeLength; ++i)
+            upperCode[i] = bytes(i).upper;
+        checkCharacterFault(upperCode, fields);
     }
     return true;
 }
 
 } // namespace
 
-char OmocodiaDigit(char ch)
-{
-    // L M N P Q R S T U V: the alphabet from L to V without O.
-    if (ch < 'L' || ch > 'V' || ch == 'O')
-        return ch;
-    return static_cast<char>('0' + (ch - 'L') - (ch > 'O' ? 1 : 0));
-}
-
 void CodeFields::appendDateText(std::string& out) const
 {
-    if (!readable)
+    if (!dateSound)
         return;
     out.append(std::to_string(dayNumber)).push_back('/');
-    if (month != 0)
-        out.append({static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10)});
-    else
-        out.push_back(monthCharacter);
-    out.push_back('/');
+    out.append({static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10), '/'});
     out.append(year.data(), year.size());
 }
 
 CodeFields readCode(std::string_view text)
 {
-    using Kind = CodeFault::Kind;
     CodeFields fields;
     if (readWellFormed(text, fields))
         return fields;
-    while (!text.empty() && isBlank(text.front()))
+    while (!text.empty() && isBlank(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && isBlank(static_cast<unsigned char>(text.back())))
         text.remove_suffix(1);
     fields.code = text;
     CodeFault& fault = fields.fault;
@@ -304,71 +290,39 @@ CodeFields readCode(std::string_view text)
         fault.kind = Kind::Empty;
         return fields;
     }
+    if (!isAscii(text)) {
+        if (const std::size_t bad = invalidUtf8Position(text); bad != 0) {
+            fault.kind = Kind::InvalidUtf8;
+            fault.position = static_cast<int>(bad);
+            return fields;
+        }
+    }
 
-    DayField day;
-    fields.readable = text.size() >= ReadableLength;
+    const Characters chars = decode(text);
+    int dayField = -1;
+    fields.readable = chars.count >= ReadableLength;
     if (fields.readable)
-        day = readPositions(text, fields);
+        dayField = readPositions(text, chars, fields);
 
-    if (std::any_of(text.begin(), text.end(), isBlank)) {
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return isBlank(static_cast<unsigned char>(c)); })) {
         fault.kind = Kind::ContainsBlank;
-    } else if (text.size() != CodeLength) {
+    } else if (chars.count != CodeLength) {
         fault.kind = Kind::WrongLength;
-        fault.count = static_cast<int>(text.size());
-    } else if (fault = layoutFault(text); fault.kind != Kind::None) {
-    } else if (!day.inRange()) {
+        fault.count = static_cast<int>(chars.count);
+    } else if (fault = layoutFault(chars); fault.kind != Kind::None) {
+    } else if (!tables::isDayField(dayField)) {
         fault.kind = Kind::DayOutOfRange;
-        fault.text = {upper(text[9]), upper(text[10])};
+        fault.text = {static_cast<char>(upper(chars.at[9])), static_cast<char>(upper(chars.at[10]))};
     } else if (!fields.dateSound) {
         fault = unsoundDateFault(fields);
     } else {
-        std::array<char, CodeLength - 1> first{};
-        std::transform(text.begin(), text.begin() + first.size(), first.begin(), upper);
-        fields.expectedCheck = CheckCharacter(std::string_view(first.data(), first.size()));
-        if (upper(text[CodeLength - 1]) != fields.expectedCheck) {
-            fault.kind = Kind::WrongCheckCharacter;
-            fault.position = static_cast<int>(CodeLength);
-            fault.found = upper(text[CodeLength - 1]);
-            fault.expected = fields.expectedCheck;
-        }
+        std::array<char, CodeLength> upperCode;
+        for (std::size_t i = 0; i < CodeLength; ++i)
+            upperCode[i] = static_cast<char>(upper(chars.at[i]));
+        checkCharacterFault(upperCode, fields);
     }
     return fields;
-}
-
-void ReadFiscalCode(std::string_view text, CodeReading& reading)
-{
-    const CodeFields fields = readCode(text);
-    reading.code.assign(fields.code);
-    std::transform(reading.code.begin(), reading.code.end(), reading.code.begin(), upper);
-    reading.yearText.clear();
-    reading.monthText.clear();
-    reading.dateText.clear();
-    if (fields.readable) {
-        reading.yearText.assign(fields.year.data(), fields.year.size());
-        if (fields.month != 0)
-            reading.monthText = {static_cast<char>('0' + fields.month / 10),
-                                 static_cast<char>('0' + fields.month % 10)};
-        else
-            reading.monthText.assign(1, fields.monthCharacter);
-        fields.appendDateText(reading.dateText);
-    }
-    reading.dayNumber = fields.dayNumber;
-    reading.sex = fields.sex;
-    reading.cadastralCode.assign(fields.cadastralCode());
-    reading.readable = fields.readable;
-    reading.valid = fields.valid();
-    reading.fault = fields.fault;
-    reading.reason = Utf8ToWindows1252(describe(fields.fault));
-    reading.dateSound = fields.dateSound;
-    reading.placeSound = fields.placeSound;
-    reading.expectedCheck = fields.expectedCheck;
-}
-
-CodeReading ReadFiscalCode(std::string_view code)
-{
-    CodeReading reading;
-    ReadFiscalCode(code, reading);
-    return reading;
 }
 
 } // namespace tessiora

@@ -1,9 +1,11 @@
 #include "Composer.h"
 
-#include "CodFiscImpl.h"
+#include "CodeTables.h"
+#include "NameLetters.h"
 #include "Utf8Check.h"
 
 #include <array>
+#include <chrono>
 
 namespace tessiora {
 
@@ -11,207 +13,129 @@ namespace {
 
 using Kind = ComposeFault::Kind;
 using Field = ComposeFault::Field;
+namespace tables = codetables;
 
 constexpr char Filler = 'X';
 
-// The first 80 characters of a name, one byte each as the Windows-1252 text
-// ComposeFiscalCode reads: a character beyond U+00FF is of class other there
-// whatever byte it becomes, so '?' stands for all of them.
-struct NameChars
+// What an ASCII byte is worth to a key: the capital it counts as, or 0.
+struct AsciiLetter
 {
-    std::array<unsigned char, FixedText80::Capacity> bytes; // the first size are set
-    std::size_t size = 0;
-};
-
-// Decodes utf8 into chars; returns 0, or the position (from 1) of the first
-// byte that does not belong to well-formed UTF-8.
-std::size_t decodeName(std::string_view utf8, NameChars& chars)
-{
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        char32_t codePoint = lead;
-        std::size_t length = 1;
-        if (lead >= 0x80) {
-            length = decodeUtf8Sequence(utf8.substr(i), codePoint);
-            if (length == 0)
-                return i + 1;
-        }
-        if (chars.size < chars.bytes.size())
-            chars.bytes[chars.size++] = codePoint <= 0xFF ? static_cast<unsigned char>(codePoint) : '?';
-        i += length;
-    }
-    return 0;
-}
-
-constexpr char upper(unsigned char ch)
-{
-    return static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - ('a' - 'A') : ch);
-}
-
-// What each byte is worth to a key, worked out once: the capital letter it
-// counts as (accented vowels folded as FoldAccentedVowel does), or 0 for a
-// byte of class other; and whether that letter is a vowel.
-struct KeyByte
-{
-    char letter = 0;
+    char capital = 0;
     bool vowel = false;
 };
 
-std::array<KeyByte, 256> makeKeyBytes()
+constexpr bool isVowel(char capital)
 {
-    std::array<KeyByte, 256> table{};
-    for (unsigned value = 0; value < 256; ++value) {
-        const unsigned char ch = FoldAccentedVowel(static_cast<unsigned char>(value));
-        const int letterClass = ClassifyLetter(ch);
-        if (letterClass != Other)
-            table[value] = {upper(ch), letterClass == Vowel};
+    return capital == 'A' || capital == 'E' || capital == 'I' || capital == 'O' || capital == 'U';
+}
+
+constexpr std::array<AsciiLetter, 128> makeAsciiLetters()
+{
+    std::array<AsciiLetter, 128> table{};
+    for (char capital = 'A'; capital <= 'Z'; ++capital) {
+        const AsciiLetter letter{capital, isVowel(capital)};
+        table[static_cast<unsigned char>(capital)] = letter;
+        table[static_cast<unsigned char>(capital + ('a' - 'A'))] = letter;
     }
     return table;
 }
 
-const std::array<KeyByte, 256> KeyBytes = makeKeyBytes();
+constexpr std::array<AsciiLetter, 128> AsciiLetters = makeAsciiLetters();
 
-// The bytes a key is drawn from: the name itself when it is plain ASCII,
-// else its decoded characters.
-std::string_view keySource(std::string_view utf8, const NameChars& chars, bool ascii)
+// The letters of a name a key is drawn from: the first consonants and the
+// first vowels, as many as any key can use.
+class KeyLetters
 {
-    if (ascii)
-        return utf8.substr(0, FixedText80::Capacity);
-    return {reinterpret_cast<const char*>(chars.bytes.data()), chars.size};
-}
+public:
+    static constexpr std::size_t MaxConsonants = 4; // the fourth only tells a first name's key
+    static constexpr std::size_t MaxVowels = 3;
 
-// Up to wanted letters, consonants first, then vowels, in capitals; returns how many.
-std::size_t extractLetters(std::string_view text, std::size_t wanted, std::array<char, 4>& key)
-{
-    std::array<char, 4> vowels{};
-    std::size_t consonantCount = 0;
-    std::size_t vowelCount = 0;
-    for (const char c : text) {
-        const KeyByte& byte = KeyBytes[static_cast<unsigned char>(c)];
-        if (byte.letter == 0)
-            continue;
-        if (!byte.vowel) {
-            key[consonantCount++] = byte.letter;
-            if (consonantCount == wanted)
-                return wanted;
-        } else if (vowelCount < wanted) {
-            vowels[vowelCount++] = byte.letter;
+    void add(char capital, bool vowel)
+    {
+        if (!vowel) {
+            if (m_consonantCount < MaxConsonants)
+                m_consonants[m_consonantCount++] = capital;
+        } else if (m_vowelCount < MaxVowels) {
+            m_vowels[m_vowelCount++] = capital;
         }
     }
-    std::size_t count = consonantCount;
-    for (std::size_t i = 0; i < vowelCount && count < wanted; ++i)
-        key[count++] = vowels[i];
-    return count;
-}
+    bool full() const { return m_consonantCount == MaxConsonants; }
+    bool empty() const { return m_consonantCount + m_vowelCount == 0; }
 
-bool hasLetter(std::string_view text)
-{
-    for (const char c : text) {
-        if (KeyBytes[static_cast<unsigned char>(c)].letter != 0)
-            return true;
-    }
-    return false;
-}
-
-// The key of a two-character name: its letters, a vowel before a consonant
-// swapped, filled with X.
-void twoLetterKey(std::string_view text, char* out)
-{
-    std::array<char, 3> letters = {Filler, Filler, Filler};
-    std::array<bool, 2> vowel = {false, false};
-    std::size_t count = 0;
-    for (const char c : text) {
-        const KeyByte& byte = KeyBytes[static_cast<unsigned char>(c)];
-        if (byte.letter != 0) {
-            vowel[count] = byte.vowel;
-            letters[count++] = byte.letter;
+    // Consonants first, then vowels, filled with X.
+    void surnameKey(char* out) const { plainKey(out); }
+    // The same, but a name of four or more consonants skips the second.
+    void firstNameKey(char* out) const
+    {
+        if (m_consonantCount == MaxConsonants) {
+            out[0] = m_consonants[0];
+            out[1] = m_consonants[2];
+            out[2] = m_consonants[3];
+            return;
         }
+        plainKey(out);
     }
-    if (count == 2 && vowel[0] && !vowel[1])
-        std::swap(letters[0], letters[1]);
-    out[0] = letters[0];
-    out[1] = letters[1];
-    out[2] = letters[2];
-}
 
-void surnameKey(std::string_view text, char* out)
-{
-    if (text.size() == 2)
-        return twoLetterKey(text, out);
-    std::array<char, 4> key = {Filler, Filler, Filler, Filler};
-    extractLetters(text, 3, key);
-    out[0] = key[0];
-    out[1] = key[1];
-    out[2] = key[2];
-}
-
-void firstNameKey(std::string_view text, char* out)
-{
-    if (text.size() == 2)
-        return twoLetterKey(text, out);
-    std::array<char, 4> key = {Filler, Filler, Filler, Filler};
-    const std::size_t count = extractLetters(text, 4, key);
-    // With four consonants the second one is skipped.
-    const bool fourConsonants = count == 4 && !KeyBytes[static_cast<unsigned char>(key[3])].vowel;
-    out[0] = key[0];
-    out[1] = key[fourConsonants ? 2 : 1];
-    out[2] = key[fourConsonants ? 3 : 2];
-}
-
-// Decodes and judges one name; a fault names the field. key receives the
-// bytes the key is drawn from.
-ComposeFault readName(std::string_view utf8, Field field, NameChars& chars, std::string_view& key)
-{
-    const bool ascii = isAscii(utf8);
-    if (!ascii) {
-        if (const std::size_t bad = decodeName(utf8, chars); bad != 0)
-            return {Kind::InvalidUtf8, field, bad};
+private:
+    void plainKey(char* out) const
+    {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < m_consonantCount && count < 3; ++i)
+            out[count++] = m_consonants[i];
+        for (std::size_t i = 0; i < m_vowelCount && count < 3; ++i)
+            out[count++] = m_vowels[i];
+        while (count < 3)
+            out[count++] = Filler;
     }
-    key = keySource(utf8, chars, ascii);
-    if (key.size() < 2)
-        return {Kind::TooShort, field, 0};
-    if (!hasLetter(key))
-        return {Kind::NoLetters, field, 0};
-    return {};
-}
 
-// What each character is worth to the check, at odd positions by the
-// conversion table of the 1976 decree and at even ones by its rank, for the
-// digits and capitals that are all a composed code holds.
-struct CheckValues
-{
-    std::array<unsigned char, 256> odd{};
-    std::array<unsigned char, 256> even{};
+    std::array<char, MaxConsonants> m_consonants{};
+    std::array<char, MaxVowels> m_vowels{};
+    std::size_t m_consonantCount = 0;
+    std::size_t m_vowelCount = 0;
 };
 
-constexpr CheckValues makeCheckValues()
+// Reads one name's letters; a fault names the field.
+ComposeFault readName(std::string_view utf8, Field field, NameLetterRule rule, KeyLetters& letters)
 {
-    constexpr std::array<unsigned char, 26> Letters = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
-                                                       20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
-    CheckValues values;
-    for (unsigned i = 0; i < 26; ++i) {
-        values.odd['A' + i] = Letters[i];
-        values.even['A' + i] = static_cast<unsigned char>(i);
+    std::size_t characters = 0;
+    if (isAscii(utf8)) {
+        characters = utf8.size();
+        for (const char c : utf8) {
+            const AsciiLetter& letter = AsciiLetters[static_cast<unsigned char>(c)];
+            if (letter.capital != 0) {
+                letters.add(letter.capital, letter.vowel);
+                if (letters.full())
+                    break;
+            }
+        }
+    } else {
+        std::size_t i = 0;
+        while (i < utf8.size()) {
+            ++characters;
+            const auto byte = static_cast<unsigned char>(utf8[i]);
+            if (byte < 0x80) {
+                const AsciiLetter& letter = AsciiLetters[byte];
+                if (letter.capital != 0)
+                    letters.add(letter.capital, letter.vowel);
+                ++i;
+                continue;
+            }
+            char32_t codePoint = 0;
+            const std::size_t length = decodeUtf8Sequence(utf8.substr(i), codePoint);
+            if (length == 0)
+                return {Kind::InvalidUtf8, field, i + 1};
+            for (const char capital : nameLetters(codePoint, rule))
+                letters.add(capital, isVowel(capital));
+            i += length;
+        }
     }
-    for (unsigned i = 0; i < 10; ++i) {
-        values.odd['0' + i] = Letters[i];
-        values.even['0' + i] = static_cast<unsigned char>(i);
-    }
-    return values;
-}
-
-constexpr CheckValues Check = makeCheckValues();
-
-char checkCharacter(const std::array<char, FiscalCode::Length>& code)
-{
-    const auto at = [&code](std::size_t i) { return static_cast<unsigned char>(code[i]); };
-    // Written out: fifteen table reads, which compilers otherwise turn into slow gathers.
-    const int odd = Check.odd[at(0)] + Check.odd[at(2)] + Check.odd[at(4)] + Check.odd[at(6)] +
-                    Check.odd[at(8)] + Check.odd[at(10)] + Check.odd[at(12)] + Check.odd[at(14)];
-    const int even = Check.even[at(1)] + Check.even[at(3)] + Check.even[at(5)] + Check.even[at(7)] +
-                     Check.even[at(9)] + Check.even[at(11)] + Check.even[at(13)];
-    return static_cast<char>('A' + (odd + even) % 26);
+    if (characters > MaxNameCharacters)
+        return {Kind::TooLong, field, 0};
+    if (characters < 2)
+        return {Kind::TooShort, field, 0};
+    if (letters.empty())
+        return {Kind::NoLetters, field, 0};
+    return {};
 }
 
 bool isCadastralCode(std::string_view code)
@@ -221,29 +145,55 @@ bool isCadastralCode(std::string_view code)
     return code.size() == 4 && letter(code[0]) && digit(code[1]) && digit(code[2]) && digit(code[3]);
 }
 
-char twoDigit(int value, int place)
+char upper(char ch)
 {
-    return static_cast<char>('0' + (place == 0 ? value / 10 % 10 : value % 10));
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - ('a' - 'A')) : ch;
+}
+
+void writeTwoDigits(int value, char* out)
+{
+    out[0] = static_cast<char>('0' + value / 10 % 10);
+    out[1] = static_cast<char>('0' + value % 10);
+}
+
+bool isCodeCharacter(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
 }
 
 } // namespace
 
-bool isValidDate(const Date& date)
+FiscalCode::FiscalCode(std::string_view text)
 {
-    return date.year >= 1 && date.year <= 9999 && date.day >= 1 &&
-           date.day <= DaysInMonth(date.month, date.year);
+    if (text.size() != Length)
+        return;
+    for (const char ch : text) {
+        if (!isCodeCharacter(ch))
+            return;
+    }
+    text.copy(m_text.data(), Length);
 }
 
-ComposeResult compose(const Person& person)
+bool isValidDate(const Date& date)
+{
+    // Checked before the conversion: std::chrono keeps a day in one byte.
+    if (date.year < 1 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > 31)
+        return false;
+    using namespace std::chrono;
+    return year_month_day(year(date.year), month(static_cast<unsigned>(date.month)),
+                          day(static_cast<unsigned>(date.day)))
+        .ok();
+}
+
+ComposeResult composeWith(const Person& person, NameLetterRule rule)
 {
     ComposeResult result;
-    NameChars surnameChars;
-    NameChars firstNameChars;
-    std::string_view surname;
-    std::string_view firstName;
-    if (result.fault = readName(person.surname, Field::Surname, surnameChars, surname); !result.ok())
+    KeyLetters surname;
+    KeyLetters firstName;
+    if (result.fault = readName(person.surname, Field::Surname, rule, surname); !result.ok())
         return result;
-    if (result.fault = readName(person.firstName, Field::FirstName, firstNameChars, firstName); !result.ok())
+    if (result.fault = readName(person.firstName, Field::FirstName, rule, firstName); !result.ok())
         return result;
     if (!isValidDate(person.birthDate)) {
         result.fault.kind = Kind::InvalidDate;
@@ -254,22 +204,23 @@ ComposeResult compose(const Person& person)
         return result;
     }
 
-    std::array<char, FiscalCode::Length>& code = result.code.bytes();
-    surnameKey(surname, &code[0]);
-    firstNameKey(firstName, &code[3]);
+    std::array<char, FiscalCode::Length> code;
+    surname.surnameKey(&code[0]);
+    firstName.firstNameKey(&code[3]);
     const Date& date = person.birthDate;
-    code[6] = twoDigit(date.year % 100, 0);
-    code[7] = twoDigit(date.year % 100, 1);
-    code[8] = MonthLetter(date.month);
-    const int day = person.sex == Sex::Male ? date.day : date.day + 40;
-    code[9] = twoDigit(day, 0);
-    code[10] = twoDigit(day, 1);
-    code[11] = upper(static_cast<unsigned char>(person.cadastralCode[0]));
-    code[12] = person.cadastralCode[1];
-    code[13] = person.cadastralCode[2];
-    code[14] = person.cadastralCode[3];
-    code[15] = checkCharacter(code);
+    writeTwoDigits(date.year % 100, &code[6]);
+    code[8] = tables::monthLetter(date.month);
+    writeTwoDigits(person.sex == Sex::Male ? date.day : date.day + tables::WomanDayOffset, &code[9]);
+    code[11] = upper(person.cadastralCode[0]);
+    person.cadastralCode.substr(1).copy(&code[12], 3);
+    code[15] = tables::checkCharacter(code.data());
+    result.code = FiscalCode(std::string_view(code.data(), code.size()));
     return result;
+}
+
+ComposeResult compose(const Person& person)
+{
+    return composeWith(person, NameLetterRule::Converted);
 }
 
 ComposeResult compose(const Person& person, const Date& today)
@@ -290,6 +241,8 @@ std::string describe(const ComposeFault& fault)
         return field + " non è testo UTF-8 valido (byte " + std::to_string(fault.position) + ")";
     case Kind::TooShort:
         return field + " deve avere almeno due caratteri";
+    case Kind::TooLong:
+        return field + " è troppo lungo (più di " + std::to_string(MaxNameCharacters) + " caratteri)";
     case Kind::NoLetters:
         return field + " non contiene lettere";
     case Kind::InvalidDate:

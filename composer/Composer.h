@@ -21,6 +21,7 @@ struct ComposeFault
         None,
         InvalidUtf8,         // field holds bytes that are not UTF-8 text
         TooShort,            // field has fewer than two characters
+        TooLong,             // field has more than MaxNameCharacters characters
         NoLetters,           // field has no letter at all
         InvalidDate,         // the birth date does not exist
         FutureDate,          // the birth date comes after today
@@ -40,14 +41,25 @@ struct ComposeFault
     bool operator==(const ComposeFault&) const = default;
 };
 
-// The sixteen characters of a code, A-Z and 0-9 only.
+// No name is longer than this in any registry; a longer text is a mistake
+// (a whole row pasted into one field), not a name.
+inline constexpr std::size_t MaxNameCharacters = 200;
+
+// The sixteen characters of a code, A-Z and 0-9 only, or no code at all.
 class FiscalCode
 {
 public:
     static constexpr std::size_t Length = 16;
 
-    std::string_view view() const { return {m_text.data(), Length}; }
-    std::array<char, Length>& bytes() { return m_text; }
+    // No code.
+    FiscalCode() = default;
+    // The code text is, when it is sixteen capitals and digits; otherwise no code.
+    explicit FiscalCode(std::string_view text);
+
+    // The sixteen characters, or an empty text for no code.
+    std::string_view view() const { return {m_text.data(), empty() ? 0 : Length}; }
+    bool empty() const { return m_text[0] == '\0'; }
+    bool operator==(const FiscalCode&) const = default;
 
 private:
     std::array<char, Length> m_text{};
@@ -61,8 +73,9 @@ struct ComposeResult
     bool ok() const { return fault.kind == ComposeFault::Kind::None; }
 };
 
-// The code of person, by the rules of the decree of 23 December 1976; the
-// same code as ComposeFiscalCode gives for the same data.
+// The code of person, by the rules of the decree of 23 December 1976.
+// Letters with diacritics count as the tax office converts them: Ä as AE,
+// Ç as C, Ł as L and so on; letters of other scripts count as no letter.
 ComposeResult compose(const Person& person);
 // The same, and a birth date after today is a fault.
 ComposeResult compose(const Person& person, const Date& today);

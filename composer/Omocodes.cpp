@@ -1,15 +1,16 @@
 #include "Omocodes.h"
 
-#include "CodFiscImpl.h"
 #include "CodeReader.h"
-#include "Utf8Check.h"
-#include "Windows1252.h"
+#include "CodeTables.h"
 
 #include <algorithm>
 
 namespace tessiora {
 
 namespace {
+
+namespace tables = codetables;
+using Code = std::array<char, FiscalCode::Length>;
 
 constexpr std::size_t CheckIndex = FiscalCode::Length - 1;
 constexpr unsigned AllVariants = (1U << OmocodiaPositions.size()) - 1;
@@ -19,46 +20,44 @@ char upper(char ch)
     return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - ('a' - 'A')) : ch;
 }
 
-void setCheckCharacter(FiscalCode& code)
+FiscalCode finished(Code& code)
 {
-    code.bytes()[CheckIndex] = CheckCharacter(code.view().substr(0, CheckIndex));
+    code[CheckIndex] = tables::checkCharacter(code.data());
+    return FiscalCode(std::string_view(code.data(), code.size()));
 }
 
 FiscalCode variant(const FiscalCode& base, unsigned positions)
 {
-    FiscalCode code = base;
+    Code code;
+    base.view().copy(code.data(), code.size());
     for (std::size_t bit = 0; bit < OmocodiaPositions.size(); ++bit) {
         if (positions & (1U << bit)) {
-            char& digit = code.bytes()[static_cast<std::size_t>(OmocodiaPositions[bit] - 1)];
-            digit = omocodiaLetter(digit);
+            char& digit = code[static_cast<std::size_t>(OmocodiaPositions[bit] - 1)];
+            digit = tables::omocodiaLetter(digit);
         }
     }
-    setCheckCharacter(code);
-    return code;
+    return finished(code);
 }
 
 } // namespace
 
 char omocodiaLetter(char digit)
 {
-    constexpr std::string_view Letters = "LMNPQRSTUV";
-    return digit >= '0' && digit <= '9' ? Letters[static_cast<std::size_t>(digit - '0')] : digit;
+    return tables::omocodiaLetter(digit);
 }
 
 CodeFault readBaseCode(std::string_view code, FiscalCode& base)
 {
     const CodeFields fields = readCode(code);
-    if (!fields.valid()) {
-        // A valid code is ASCII; other text is converted only to name the
-        // character in the fault as the reader's Windows-1252 has it.
-        return isAscii(code) ? fields.fault : readCode(Utf8ToWindows1252(code)).fault;
-    }
-    std::transform(fields.code.begin(), fields.code.end(), base.bytes().begin(), upper);
+    if (!fields.valid())
+        return fields.fault;
+    Code plain;
+    std::transform(fields.code.begin(), fields.code.end(), plain.begin(), upper);
     for (const int position : OmocodiaPositions) {
-        char& ch = base.bytes()[static_cast<std::size_t>(position - 1)];
-        ch = OmocodiaDigit(ch);
+        char& ch = plain[static_cast<std::size_t>(position - 1)];
+        ch = tables::omocodiaDigit(ch);
     }
-    setCheckCharacter(base);
+    base = finished(plain);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tessiora {
@@ -14,6 +15,9 @@ std::size_t invalidUtf8Position(std::string_view text);
 // above: its length in bytes with codePoint set, or 0 when it is not
 // well-formed. The one decoder behind every UTF-8 check and fold here.
 std::size_t decodeUtf8Sequence(std::string_view text, char32_t& codePoint);
+
+// Appends codePoint (at most U+10FFFF) written in UTF-8.
+void appendUtf8(char32_t codePoint, std::string& out);
 
 // Whether every byte is below 0x80.
 bool isAscii(std::string_view text);

@@ -1,6 +1,6 @@
 #include "Verification.h"
 
-#include "CodFiscImpl.h"
+#include "CodeTables.h"
 #include "Omocodes.h"
 
 namespace tessiora {
@@ -49,11 +49,8 @@ std::string_view label(Part part)
 std::string meaning(Part part, std::string_view text)
 {
     if (part == Part::Month) {
-        for (int month = 1; month <= 12; ++month) {
-            if (MonthLetter(month) == text.front())
-                return " (" + std::string(MonthName(month)) + ")";
-        }
-        return {};
+        const int month = codetables::monthOfLetter(text.front());
+        return month == 0 ? std::string() : " (" + std::string(codetables::monthName(month)) + ")";
     }
     if (part == Part::DayAndSex)
         return text.front() >= '4' ? " (F)" : " (M)";

@@ -1,7 +1,7 @@
 #pragma once
 
-// Conversions between UTF-8 (the command line, Qt's QString::toUtf8) and the
-// single-byte Windows-1252 text the composer works on.
+// Conversions between UTF-8 and Windows-1252, the encoding of spreadsheets
+// saved as CSV by older office programs.
 
 #include <string>
 #include <string_view>
@@ -9,7 +9,7 @@
 namespace tessiora {
 
 // A character that Windows-1252 lacks, or a malformed UTF-8 sequence, becomes
-// '?' (a character of class other for the composer).
+// '?'.
 std::string Utf8ToWindows1252(std::string_view utf8);
 std::string Windows1252ToUtf8(std::string_view text);
 

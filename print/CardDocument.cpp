@@ -191,12 +191,11 @@ void drawBoxedLine(QPainter& painter, const Millimetres& mm, const QFont& font, 
 // no symbol ever stands for an error text or a mistyped code.
 QString barcodeText(const QString& code)
 {
-    const QByteArray bytes = code.toLatin1();
-    const CodeReading reading =
-        ReadFiscalCode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!reading.valid)
+    const QByteArray bytes = code.toUtf8();
+    const CodeFields fields = readCode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!fields.valid())
         return {};
-    return QString::fromLatin1(reading.code.data(), static_cast<qsizetype>(reading.code.size()));
+    return QString::fromLatin1(fields.code.data(), static_cast<qsizetype>(fields.code.size())).toUpper();
 }
 
 // Where the bars meet the device's dots. On a device of 300 dpi or more the

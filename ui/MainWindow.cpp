@@ -4,7 +4,6 @@
 #include "BirthplaceValidity.h"
 #include "BoundBox.h"
 #include "CardPreviewDialog.h"
-#include "CodFiscImpl.h"
 #include "CodeReader.h"
 #include "Composer.h"
 #include "DateBox.h"
@@ -15,7 +14,6 @@
 #include "MunicipalityResultSet.h"
 #include "MunicipalityTableModel.h"
 #include "SplashDialog.h"
-#include "Windows1252.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,21 +49,15 @@ enum Page
     ExtractionPage = 2
 };
 
-std::string toWindows1252(const QString& text)
+QString fromUtf8(std::string_view text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return Utf8ToWindows1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString fromWindows1252(std::string_view text)
-{
-    return QString::fromStdString(Windows1252ToUtf8(text));
-}
-
-QString invalidCodeMessage(const CodeReading& reading)
+QString invalidCodeMessage(const CodeFields& fields)
 {
     return QStringLiteral("Il codice fiscale non è valido: %1.")
-        .arg(QString::fromStdString(describe(reading.fault)));
+        .arg(QString::fromStdString(describe(fields.fault)));
 }
 
 // The composer's sentence as a message box says it: "Il cognome non contiene lettere."
@@ -311,7 +303,7 @@ void MainWindow::calculate()
     const int month = birth.isValid() ? birth.month() : 0;
     const int year = birth.isValid() ? birth.year() : 0;
     m_ui->fiscalCodeResult->clear();
-    if (day < 1 || day > DaysInMonth(month, year)) {
+    if (!isValidDate({year, month, day})) {
         MessageBox::warning(this, InvalidDataMessage);
         return;
     }
@@ -389,24 +381,28 @@ void MainWindow::readCode()
     for (QLineEdit* box : {m_ui->readBirthDate, m_ui->readBirthplace, m_ui->readProvince, m_ui->readSex})
         box->clear();
 
-    const CodeReading reading = ReadFiscalCode(toWindows1252(m_ui->codeToReadEdit->text()));
-    if (reading.code.empty()) {
+    const QByteArray text = m_ui->codeToReadEdit->text().toUtf8();
+    const CodeFields fields =
+        tessiora::readCode(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (fields.code.empty()) {
         MessageBox::information(this, EmptyCodeMessage);
         return;
     }
     // Without a month letter there is nothing to read: say why.
-    if (!reading.readable) {
-        MessageBox::information(this, invalidCodeMessage(reading));
+    if (!fields.readable) {
+        MessageBox::information(this, invalidCodeMessage(fields));
         return;
     }
 
     // A box shows only what the code says for certain; the sex comes from the
     // day field, so it is as sound as the date.
-    m_ui->readBirthDate->setText(reading.dateSound ? fromWindows1252(reading.dateText) : QString());
-    m_ui->readSex->setText(reading.dateSound ? QString(QLatin1Char(reading.sex)) : QString());
+    std::string date;
+    fields.appendDateText(date);
+    m_ui->readBirthDate->setText(fromUtf8(date));
+    m_ui->readSex->setText(fields.dateSound ? QString(QLatin1Char(fields.sex)) : QString());
     MunicipalityRegister::Place place;
-    if (reading.placeSound) {
-        place = m_register->LookupByCadastralCode(fromWindows1252(reading.cadastralCode));
+    if (fields.placeSound) {
+        place = m_register->LookupByCadastralCode(fromUtf8(fields.cadastralCode()));
         if (!m_register->lastError().isEmpty()) {
             showRegisterError();
             return;
@@ -415,8 +411,8 @@ void MainWindow::readCode()
     m_ui->readBirthplace->setText(place.name);
     m_ui->readProvince->setText(place.province);
 
-    if (!reading.valid)
-        MessageBox::information(this, invalidCodeMessage(reading));
+    if (!fields.valid())
+        MessageBox::information(this, invalidCodeMessage(fields));
 }
 
 void MainWindow::showPostalCodeList()

@@ -1,7 +1,5 @@
-#include "CodFiscImpl.h"
 #include "CodeReader.h"
 #include "Composer.h"
-#include "Windows1252.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,37 +41,7 @@ Person person(std::size_t i)
             Places[i / 5 % Places.size()]};
 }
 
-std::vector<ComposerState> states(std::size_t count)
-{
-    std::vector<ComposerState> result(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Person p = person(i);
-        // The state holds Windows-1252, as the window and codfisc fill it.
-        result[i].SurnameText = Utf8ToWindows1252(p.surname);
-        result[i].FirstNameText = Utf8ToWindows1252(p.firstName);
-        result[i].YearText = std::to_string(p.year);
-        result[i].MonthNumber = p.month;
-        result[i].DayNumber = p.day;
-        result[i].IsMale = p.male;
-        result[i].PlaceText = "Comune " + p.place + " XX";
-    }
-    return result;
-}
-
-void BM_ComposeFiscalCode(benchmark::State& state)
-{
-    auto inputs = states(1024);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        ComposerState& input = inputs[i++ % inputs.size()];
-        ComposeFiscalCode(input);
-        benchmark::DoNotOptimize(input.CodeText.view().data());
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_ComposeFiscalCode);
-
-// The same people through compose(Person), which takes UTF-8 names.
+// compose(Person) over a rotating set of people.
 void BM_Compose(benchmark::State& state)
 {
     std::vector<Person> people;
@@ -95,27 +63,16 @@ BENCHMARK(BM_Compose);
 std::vector<std::string> codes(std::size_t count)
 {
     std::vector<std::string> result;
-    for (ComposerState& input : states(count)) {
-        ComposeFiscalCode(input);
-        result.emplace_back(input.CodeText.view().substr(0, 16));
+    for (std::size_t i = 0; i < count; ++i) {
+        const Person p = person(i);
+        const ComposeResult composed = compose(
+            {p.surname, p.firstName, {p.year, p.month, p.day}, p.male ? Sex::Male : Sex::Female, p.place});
+        result.emplace_back(composed.code.view());
     }
     return result;
 }
 
-void BM_ReadFiscalCode(benchmark::State& state)
-{
-    const auto inputs = codes(1024);
-    CodeReading reading;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        ReadFiscalCode(inputs[i++ % inputs.size()], reading);
-        benchmark::DoNotOptimize(reading.valid);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_ReadFiscalCode);
-
-// Reading as codfisc does: faults as values, nothing allocated.
+// Reading as the window, the card and codfisc do: faults as values, nothing allocated.
 void BM_ReadCode(benchmark::State& state)
 {
     const auto inputs = codes(1024);

@@ -1,8 +1,8 @@
 #include "SqlFunctions.h"
 
+#include "CodeReader.h"
 #include "CodeVerdict.h"
 #include "Omocodes.h"
-#include "Windows1252.h"
 
 namespace tessiora {
 
@@ -37,14 +37,13 @@ bool SqlFunctions::fiscalCode(std::span<const std::string_view, PersonFields> pe
 
 bool SqlFunctions::isValid(std::string_view code)
 {
-    std::string scratch;
-    return readUtf8Code(code, scratch).valid();
+    return readCode(code).valid();
 }
 
 void SqlFunctions::verdict(std::string_view code, std::string& out)
 {
     out.clear();
-    const CodeFields fields = readUtf8Code(code, m_scratch);
+    const CodeFields fields = readCode(code);
     bool placeKnown = true;
     if (fields.valid() && m_places->placeOfCode(fields.cadastralCode()) == nullptr)
         placeKnown = m_places->unavailable();
@@ -60,7 +59,7 @@ int SqlFunctions::birthYear(int twoDigits, int month, int day, const Date& today
 SqlFunctions::Reading SqlFunctions::read(std::string_view code, bool wantPlace)
 {
     Reading reading;
-    const CodeFields fields = readUtf8Code(code, m_scratch);
+    const CodeFields fields = readCode(code);
     if (!fields.readable)
         return reading;
     if (fields.dateSound) {
@@ -71,7 +70,7 @@ SqlFunctions::Reading SqlFunctions::read(std::string_view code, bool wantPlace)
         reading.hasDate = isValidDate(reading.birthDate);
         reading.sex = fields.sex;
     }
-    AppendWindows1252AsUtf8(fields.cadastralCode(), reading.cadastralCode);
+    reading.cadastralCode.assign(fields.cadastralCode());
     if (wantPlace && fields.placeSound)
         reading.place = m_places->placeOfCode(fields.cadastralCode());
     return reading;
@@ -82,10 +81,8 @@ bool SqlFunctions::verification(std::string_view code, std::span<const std::stri
 {
     m_code.clear();
     m_reason.clear();
-    FiscalCode composed;
     const bool fromData = m_encoder->encode(person, m_code, m_reason).ok;
-    if (fromData)
-        m_code.copy(composed.bytes().data(), FiscalCode::Length);
+    const FiscalCode composed(m_code);
     m_answer.clear();
     if (appendVerification(code, fromData ? &composed : nullptr, m_answer) == VerifyVerdict::InvalidData)
         return false;

@@ -68,7 +68,6 @@ private:
     std::unique_ptr<PersonEncoder> m_encoder;
     Date m_today;
     // Reused from row to row: a code is one byte too long for a string's own buffer.
-    std::string m_scratch;
     std::string m_code;
     std::string m_reason;
     std::string m_answer;

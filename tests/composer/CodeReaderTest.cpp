@@ -7,76 +7,87 @@
 namespace tessiora {
 namespace {
 
-// Reasons quote with the Windows-1252 guillemets.
 std::string q(const std::string& text)
 {
-    return "\xAB" + text + "\xBB";
+    return "«" + text + "»";
 }
 
-TEST(ReadFiscalCode, ReadsWhatThePositionsHold)
+std::string dateText(const CodeFields& fields)
+{
+    std::string text;
+    fields.appendDateText(text);
+    return text;
+}
+
+TEST(ReadCode, ReadsWhatThePositionsHold)
 {
     struct Case
     {
         const char* name;
         const char* code;
-        const char* dateText;
+        const char* dateText; // only a sound date is shown
+        int dayNumber;
+        int month;
         char sex;
         const char* cadastralCode;
         bool valid;
     };
     const Case cases[] = {
-        {"man", "RSSMRA80A01H501U", "1/01/80", 'M', "H501", true},
-        {"woman", "BNCMRA75T45F205K", "5/12/75", 'F', "F205", true},
-        {"woman born on the first", "RSSMRA80A41H501Y", "1/01/80", 'F', "H501", true},
-        {"lower case", "rssmra80a01h501u", "1/01/80", 'M', "H501", true},
-        {"blanks around", " \tRSSMRA80A01H501U \r\n", "1/01/80", 'M', "H501", true},
-        {"29 February of a year ending in 80", "RSSMRA80B29H501Q", "29/02/80", 'M', "H501", true},
-        {"29 February of a year ending in 00", "RSSMRA00B29H501Y", "29/02/00", 'M', "H501", true},
-        {"woman born on 29 February", "RSSMRA80B69H501U", "29/02/80", 'F', "H501", true},
-        {"homonym: last digit as a letter", "RSSMRA80A01H50MM", "1/01/80", 'M', "H501", true},
-        {"homonym: every digit as a letter", "RSSMRAULALMHRLMD", "1/01/80", 'M', "H501", true},
-        {"homonym: day digit as a letter", "RSSMRA80A0MH501M", "1/01/80", 'M', "H501", true},
-        {"homonym: woman", "BNCMRA75T45F2LRQ", "5/12/75", 'F', "F205", true},
-        {"day field 32 reads as a woman born on day -8", "RSSMRA80A32H501U", "-8/01/80", 'F', "H501", false},
-        {"month letter outside the table stays as typed", "RSSMRA80F01H501U", "1/F/80", 'M', "H501", false},
-        {"day reading stops at a letter", "RSSMRA80AX1H501U", "0/01/80", 'M', "H501", false},
-        {"nine characters", "RSSMRA80A", "0/01/80", 'M', "", false},
-        {"one day digit", "RSSMRA80A4", "4/01/80", 'M', "", false},
-        {"short cadastral code", "RSSMRA80A01H5", "1/01/80", 'M', "H5", false},
+        {"man", "RSSMRA80A01H501U", "1/01/80", 1, 1, 'M', "H501", true},
+        {"woman", "BNCMRA75T45F205K", "5/12/75", 5, 12, 'F', "F205", true},
+        {"woman born on the first", "RSSMRA80A41H501Y", "1/01/80", 1, 1, 'F', "H501", true},
+        {"lower case", "rssmra80a01h501u", "1/01/80", 1, 1, 'M', "H501", true},
+        {"blanks around", " \tRSSMRA80A01H501U \r\n", "1/01/80", 1, 1, 'M', "H501", true},
+        {"29 February of a year ending in 80", "RSSMRA80B29H501Q", "29/02/80", 29, 2, 'M', "H501", true},
+        {"29 February of a year ending in 00", "RSSMRA00B29H501Y", "29/02/00", 29, 2, 'M', "H501", true},
+        {"woman born on 29 February", "RSSMRA80B69H501U", "29/02/80", 29, 2, 'F', "H501", true},
+        {"homonym: last digit as a letter", "RSSMRA80A01H50MM", "1/01/80", 1, 1, 'M', "H501", true},
+        {"homonym: every digit as a letter", "RSSMRAULALMHRLMD", "1/01/80", 1, 1, 'M', "H501", true},
+        {"homonym: day digit as a letter", "RSSMRA80A0MH501M", "1/01/80", 1, 1, 'M', "H501", true},
+        {"homonym: woman", "BNCMRA75T45F2LRQ", "5/12/75", 5, 12, 'F', "F205", true},
+        {"day field 32 reads as a woman born on day -8", "RSSMRA80A32H501U", "", -8, 1, 'F', "H501", false},
+        {"month letter outside the table", "RSSMRA80F01H501U", "", 1, 0, 'M', "H501", false},
+        {"day reading stops at a letter", "RSSMRA80AX1H501U", "", 0, 1, 'M', "H501", false},
+        {"nine characters", "RSSMRA80A", "", 0, 1, 'M', "", false},
+        {"one day digit", "RSSMRA80A4", "", 4, 1, 'M', "", false},
+        {"short cadastral code", "RSSMRA80A01H5", "1/01/80", 1, 1, 'M', "H5", false},
+        {"letter outside ASCII in the place kept as typed", "RSSMRA80A01Hè01U", "1/01/80", 1, 1, 'M', "Hè01",
+         false},
     };
     for (const Case& c : cases) {
-        const CodeReading reading = ReadFiscalCode(c.code);
-        EXPECT_TRUE(reading.readable) << c.name;
-        EXPECT_EQ(reading.dateText, c.dateText) << c.name;
-        EXPECT_EQ(reading.sex, c.sex) << c.name;
-        EXPECT_EQ(reading.cadastralCode, c.cadastralCode) << c.name;
-        EXPECT_EQ(reading.valid, c.valid) << c.name << ": " << reading.reason;
-        EXPECT_EQ(reading.reason.empty(), c.valid) << c.name;
+        const CodeFields fields = readCode(c.code);
+        EXPECT_TRUE(fields.readable) << c.name;
+        EXPECT_EQ(dateText(fields), c.dateText) << c.name;
+        EXPECT_EQ(fields.dayNumber, c.dayNumber) << c.name;
+        EXPECT_EQ(fields.month, c.month) << c.name;
+        EXPECT_EQ(fields.sex, c.sex) << c.name;
+        EXPECT_EQ(fields.cadastralCode(), c.cadastralCode) << c.name;
+        EXPECT_EQ(fields.valid(), c.valid) << c.name << ": " << describe(fields.fault);
+        EXPECT_EQ(describe(fields.fault).empty(), c.valid) << c.name;
     }
 }
 
-TEST(ReadFiscalCode, ShortCodesAreNotReadable)
+TEST(ReadCode, ShortCodesAreNotReadable)
 {
-    for (const char* code : {"", "   ", "R", "RSSMRA80"}) {
-        const CodeReading reading = ReadFiscalCode(code);
-        EXPECT_FALSE(reading.readable) << '"' << code << '"';
-        EXPECT_FALSE(reading.valid) << '"' << code << '"';
-        EXPECT_TRUE(reading.dateText.empty() && reading.cadastralCode.empty() && reading.yearText.empty())
-            << '"' << code << '"';
+    for (const char* code : {"", "   ", "R", "RSSMRA80", "RSSMRAè0"}) {
+        const CodeFields fields = readCode(code);
+        EXPECT_FALSE(fields.readable) << '"' << code << '"';
+        EXPECT_FALSE(fields.valid()) << '"' << code << '"';
+        EXPECT_TRUE(dateText(fields).empty() && fields.cadastralCode().empty()) << '"' << code << '"';
     }
 }
 
-TEST(ReadFiscalCode, SplitsYearMonthAndCode)
+TEST(ReadCode, TranslatesAHomonymsLettersBack)
 {
-    const CodeReading reading = ReadFiscalCode("bncmra7lt4rf2lrq");
-    EXPECT_EQ(reading.code, "BNCMRA7LT4RF2LRQ");
-    EXPECT_EQ(reading.yearText, "70");
-    EXPECT_EQ(reading.monthText, "12");
-    EXPECT_EQ(reading.dayNumber, 5);
-    EXPECT_EQ(reading.cadastralCode, "F205");
+    const CodeFields fields = readCode("bncmra7lt4rf2lrq");
+    EXPECT_EQ(fields.code, "bncmra7lt4rf2lrq");
+    EXPECT_EQ(std::string(fields.year.data(), 2), "70");
+    EXPECT_EQ(fields.month, 12);
+    EXPECT_EQ(fields.dayNumber, 5);
+    EXPECT_EQ(fields.cadastralCode(), "F205");
 }
 
-TEST(ReadFiscalCode, SaysWhyACodeIsInvalid)
+TEST(ReadCode, SaysWhyACodeIsInvalid)
 {
     const std::string digitOrLetter = " ci vuole una cifra (o una lettera da L a V per omocodia), non ";
     const std::string month = "in posizione 9 ci vuole la lettera del mese (A B C D E H L M P R S T), non ";
@@ -94,9 +105,15 @@ TEST(ReadFiscalCode, SaysWhyACodeIsInvalid)
         {"R", "il codice ha 1 carattere invece di 16"},
         {"RSSMRA80A01H501", "il codice ha 15 caratteri invece di 16"},
         {"RSSMRA80A01H501UX", "il codice ha 17 caratteri invece di 16"},
+        {"RSSMRA80A01H50è", "il codice ha 15 caratteri invece di 16"},
+        {"RSS\xe8MRA80A01H501", "il codice non è testo UTF-8 valido (byte 4)"},
         {"1SSMRA80A01H501U", "in posizione 1 ci vuole una lettera, non " + q("1")},
-        {"RS\xE8MRA80A01H501U", "in posizione 3 ci vuole una lettera, non " + q("\xE8")},
+        {"RSèMRA80A01H501U", "in posizione 3 ci vuole una lettera, non " + q("è")},
+        {"RSŁMRA80A01H501U", "in posizione 3 ci vuole una lettera, non " + q("Ł")},
         {"RSSM\x01"
+         "A80A01H501U",
+         "in posizione 5 ci vuole una lettera, non un carattere di controllo"},
+        {"RSSM\xc2\x85"
          "A80A01H501U",
          "in posizione 5 ci vuole una lettera, non un carattere di controllo"},
         {"RSSMRAA0A01H501U", "in posizione 7" + digitOrLetter + q("A")},
@@ -122,13 +139,13 @@ TEST(ReadFiscalCode, SaysWhyACodeIsInvalid)
         {"RSSMRA80A01H50MU", "carattere di controllo " + q("U") + " errato: dovrebbe essere " + q("M")},
     };
     for (const Case& c : cases) {
-        const CodeReading reading = ReadFiscalCode(c.code);
-        EXPECT_FALSE(reading.valid) << c.code;
-        EXPECT_EQ(reading.reason, c.reason) << c.code;
+        const CodeFields fields = readCode(c.code);
+        EXPECT_FALSE(fields.valid()) << c.code;
+        EXPECT_EQ(describe(fields.fault), c.reason) << c.code;
     }
 }
 
-TEST(ReadFiscalCode, SoundPartsAndExpectedCheck)
+TEST(ReadCode, SoundPartsAndExpectedCheck)
 {
     struct Case
     {
@@ -144,24 +161,11 @@ TEST(ReadFiscalCode, SoundPartsAndExpectedCheck)
         {"RSSMRAX0A01H501U", false, true, 0},  {"RSSMRA80A01HH01U", true, false, 0},
     };
     for (const Case& c : cases) {
-        const CodeReading reading = ReadFiscalCode(c.code);
-        EXPECT_EQ(reading.dateSound, c.dateSound) << c.code;
-        EXPECT_EQ(reading.placeSound, c.placeSound) << c.code;
-        EXPECT_EQ(reading.expectedCheck, c.expectedCheck) << c.code;
+        const CodeFields fields = readCode(c.code);
+        EXPECT_EQ(fields.dateSound, c.dateSound) << c.code;
+        EXPECT_EQ(fields.placeSound, c.placeSound) << c.code;
+        EXPECT_EQ(fields.expectedCheck, c.expectedCheck) << c.code;
     }
-}
-
-TEST(ReadFiscalCode, ReusedReadingHoldsNothingOfTheLastCode)
-{
-    CodeReading reading;
-    ReadFiscalCode("BNCMRA75T45F205K", reading);
-    ReadFiscalCode("RSSMRA80A01H501U", reading);
-    EXPECT_EQ(reading.dateText, "1/01/80");
-    EXPECT_EQ(reading.sex, 'M');
-    ReadFiscalCode("RSSMRA", reading);
-    EXPECT_FALSE(reading.readable);
-    EXPECT_TRUE(reading.dateText.empty());
-    EXPECT_EQ(reading.reason, "il codice ha 6 caratteri invece di 16");
 }
 
 TEST(ReadCode, FaultsCarryKindAndPosition)
@@ -173,10 +177,11 @@ TEST(ReadCode, FaultsCarryKindAndPosition)
         const char* code;
         Kind kind;
         int position;
-        char found;
+        char32_t found;
     };
     const Case cases[] = {
-        {"valid", "RSSMRA80A01H501U", Kind::None, 0, '\0'},
+        {"valid", "RSSMRA80A01H501U", Kind::None, 0, 0},
+        {"letter outside ASCII", "RSSMRÀ80A01H501U", Kind::LetterExpected, 6, U'À'},
         {"blank only", "  ", Kind::Empty, 0, '\0'},
         {"inner blank", "RSSMRA 80A01H501U", Kind::ContainsBlank, 0, '\0'},
         {"fifteen characters", "RSSMRA80A01H501", Kind::WrongLength, 0, '\0'},
@@ -203,7 +208,7 @@ TEST(ReadCode, DescribesInUtf8)
     CodeFault fault;
     fault.kind = CodeFault::Kind::LetterExpected;
     fault.position = 6;
-    fault.found = '\xC0';
+    fault.found = U'À';
     EXPECT_EQ(describe(fault), "in posizione 6 ci vuole una lettera, non «À»");
     fault.kind = CodeFault::Kind::DayNotInMonth;
     fault.count = 31;

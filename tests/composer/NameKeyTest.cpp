@@ -1,154 +1,120 @@
-#include "CodFiscImpl.h"
+#include "Composer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-// Windows-1252 bytes are written as escapes: "\xE8" is è, "\xF2" is ò.
+// The keys of surname and first name, read off composed codes.
 namespace tessiora {
 namespace {
 
-TEST(NameKeys, ClassifyLetterIsAsciiOnly)
+std::string surnameKey(std::string_view surname)
 {
-    struct Case
-    {
-        unsigned char ch;
-        int expected;
-    };
-    const Case cases[] = {
-        {'A', Vowel},     {'e', Vowel},     {'U', Vowel},  {'o', Vowel},  {'B', Consonant}, {'z', Consonant},
-        {'Y', Consonant}, {'j', Consonant}, {'0', Other},  {' ', Other},  {'\'', Other},    {'-', Other},
-        {'.', Other},     {'@', Other},     {'[', Other},  {'`', Other},  {'{', Other},     {0xC8, Other},
-        {0xE8, Other},    {0xF1, Other},    {0xDF, Other}, {0x00, Other}, {0xFF, Other},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ClassifyLetter(c.ch), c.expected) << "byte " << int(c.ch);
+    const ComposeResult result = compose({surname, "Mario", {1980, 1, 1}, Sex::Male, "H501"});
+    return result.ok() ? std::string(result.code.view().substr(0, 3)) : describe(result.fault);
 }
 
-TEST(NameKeys, FoldsExactlyTheAccentedVowels)
+std::string firstNameKey(std::string_view firstName)
 {
-    struct Row
-    {
-        const char* accented;
-        char plain;
-    };
-    const Row rows[] = {
-        {"\xC0\xC1\xC2\xC3\xC4", 'A'}, {"\xC8\xC9\xCA\xCB", 'E'}, {"\xCC\xCD\xCE\xCF", 'I'},
-        {"\xD2\xD3\xD4\xD5\xD6", 'O'}, {"\xD9\xDA\xDB\xDC", 'U'}, {"\xE0\xE1\xE2\xE3\xE4", 'a'},
-        {"\xE8\xE9\xEA\xEB", 'e'},     {"\xEC\xED\xEE\xEF", 'i'}, {"\xF2\xF3\xF4\xF5\xF6", 'o'},
-        {"\xF9\xFA\xFB\xFC", 'u'},
-    };
-    std::string folded(256, '\0');
-    for (int byte = 0; byte < 256; ++byte)
-        folded[static_cast<std::size_t>(byte)] = static_cast<char>(byte);
-    for (const Row& row : rows) {
-        for (const char* p = row.accented; *p != '\0'; ++p)
-            folded[static_cast<unsigned char>(*p)] = row.plain;
-    }
-    // Everything else stays, among them Å Æ Ç Ñ Ø Ý ß å æ ç ñ ø ý ÿ.
-    for (int byte = 0; byte < 256; ++byte)
-        EXPECT_EQ(FoldAccentedVowel(static_cast<unsigned char>(byte)),
-                  static_cast<unsigned char>(folded[byte]))
-            << "byte " << byte;
+    const ComposeResult result = compose({"Rossi", firstName, {1980, 1, 1}, Sex::Male, "H501"});
+    return result.ok() ? std::string(result.code.view().substr(3, 3)) : describe(result.fault);
 }
 
-TEST(NameKeys, ExtractLetters)
+struct KeyCase
 {
-    struct Case
-    {
-        const char* text;
-        int extra;
-        const char* key;
+    const char* name;
+    const char* text;
+    const char* key;
+};
+
+TEST(NameKeys, SurnameConsonantsThenVowelsThenX)
+{
+    const KeyCase cases[] = {
+        {"three consonants", "Rossi", "RSS"},
+        {"consonant then vowels", "Rea", "REA"},
+        {"apostrophe skipped", "D'Amato", "DMT"},
+        {"inner blank skipped", "De Luca", "DLC"},
+        {"leading blank skipped", " Rossi", "RSS"},
+        {"lower case", "rossi", "RSS"},
+        {"fewer than three letters filled", "O'A", "OAX"},
+        {"two letters, vowel first: the consonant leads", "Al", "LAX"},
+        {"two letters, consonant first", "Li", "LIX"},
+        {"two consonants", "Ng", "NGX"},
+        {"two vowels", "Ea", "EAX"},
+        {"apostrophe in a two-character surname", "O'", "OXX"},
+        {"apostrophe first", "'O", "OXX"},
+        {"blank in a two-character surname", " A", "AXX"},
+        {"full stop", "B.", "BXX"},
+        {"Y and J are consonants", "Yoj", "YJO"},
+        {"digits are no letters", "R0ss1", "RSS"},
+        {"accented vowel plain", "Nicolò", "NCL"},
+        {"accented vowels only", "ÀÉÌ", "AEI"},
+        {"accented vowel in two characters", "Èl", "LEX"},
     };
-    const Case cases[] = {
-        {"Rossi", 0, "Rss"},
-        {"Rea", 0, "Rea"},
-        {"D'Amato", 0, "Dmt"},
-        {"Guglielmo", 1, "Ggll"},
-        {"Maria", 1, "Mrai"},
-        {"Ugo", 1, "gUo"},
-        {"Francesco", 1, "Frnc"},
-        {"Luca", 1, "Lcua"},
-        {"Marco", 1, "Mrca"},
-        {"Gianfranco", 1, "Gnfr"},
-        {"De Luca", 0, "DLc"},
-        {" Rossi", 0, "Rss"},
-        {"A.E", 1, "AEX"},
-        {"O'A", 0, "OAX"},
-        {"...", 0, "XXX"},
-        {"", 1, "XXX"},
-        {"Nicol\xF2", 0, "Ncl"},
-        {"Jos\xE8", 1, "Jsoe"},
-        {"Zo\xE8", 1, "Zoe"},
-        {"No\xE8", 1, "Noe"},
-        {"\xC0\xC9\xCC", 0, "AEI"},
-        {"Pe\xF1"
-         "a",
-         0, "Pea"},
-        {"\xD1o\xF1o", 0, "ooX"},
-        {"\xC5sa", 0, "saX"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ExtractLetters(c.text, c.extra), c.key) << c.text;
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(surnameKey(c.text), c.key) << c.name << ": " << c.text;
 }
 
-TEST(NameKeys, FirstNameKey)
+TEST(NameKeys, FirstNameSkipsTheSecondOfFourConsonants)
 {
-    struct Case
-    {
-        const char* name;
-        const char* key;
+    const KeyCase cases[] = {
+        {"four consonants", "Guglielmo", "GLL"},
+        {"four consonants, again", "Francesco", "FNC"},
+        {"five consonants", "Gianfranco", "GFR"},
+        {"three consonants", "Marco", "MRC"},
+        {"two consonants", "Maria", "MRA"},
+        {"two consonants and vowels", "Luca", "LCU"},
+        {"consonant between vowels", "Ugo", "GUO"},
+        {"two names count as one", "Anna Maria", "NMR"},
+        {"letters and signs", "A.E", "AEX"},
+        {"accented vowel, three letters", "Josè", "JSO"},
+        {"accented vowel last", "Zoè", "ZOE"},
+        {"accented vowel, two letters", "Zè", "ZEX"},
+        {"two vowels", "Oè", "OEX"},
     };
-    const Case cases[] = {
-        {"Guglielmo", "Gll"}, {"Maria", "Mra"},  {"Ugo", "gUo"},        {"Francesco", "Fnc"},
-        {"Luca", "Lcu"},      {"Marco", "Mrc"},  {"Gianfranco", "Gfr"}, {"Jos\xE8", "Jso"},
-        {"Zo\xE8", "Zoe"},    {"No\xE8", "Noe"}, {"A.E", "AEX"},        {"Anna Maria", "nMr"},
-    };
-    for (const Case& c : cases) {
-        FixedText80 code("RSS");
-        AppendFirstNameKey(code, c.name);
-        EXPECT_EQ(code.view(), std::string("RSS") + c.key) << c.name;
-
-        FixedText80 withoutSurname;
-        AppendFirstNameKey(withoutSurname, c.name);
-        EXPECT_EQ(withoutSurname.view(), c.key) << c.name << " without a surname key";
-    }
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(firstNameKey(c.text), c.key) << c.name << ": " << c.text;
 }
 
-TEST(NameKeys, TwoLetterKeyHoldsLettersOnly)
+// Letters with diacritics count as the tax office converts them before it
+// takes a key; letters of other scripts count as none.
+TEST(NameKeys, LettersWithDiacriticsAsTheTaxOfficeConvertsThem)
 {
-    struct Case
-    {
-        const char* text;
-        const char* key;
+    const KeyCase surnames[] = {
+        {"C with cedilla as C", "Çelik", "CLK"},
+        {"S with caron as S", "Šaban", "SBN"},
+        {"Z with caron as Z", "Žana", "ZNA"},
+        {"C with caron as C", "Čapek", "CPK"},
+        {"A with diaeresis as AE", "Bär", "BRA"},
+        {"A with diaeresis as AE: the E counts", "Äa", "AEA"},
+        {"O with diaeresis as OE", "Öz", "ZOE"},
+        {"U with diaeresis as UE", "Üb", "BUE"},
+        {"AE ligature", "Æs", "SAE"},
+        {"OE ligature", "Œil", "LOE"},
+        {"sharp s as SS", "Weiß", "WSS"},
+        {"L with stroke as L, above U+00FF", "Łukasz", "LKS"},
+        {"S with comma below, Romanian", "Ştefan", "STF"},
+        {"R with caron, Czech", "Dvořák", "DVR"},
+        {"O with double acute, Hungarian", "Erdős", "RDS"},
+        {"D with stroke, Croatian", "Đurić", "DRC"},
+        {"O with stroke", "Øya", "YOA"},
+        {"A with ring", "Åsa", "SAA"},
+        {"I without dot, Turkish", "Işık", "SKI"},
+        {"Vietnamese", "Nguyễn", "NGY"},
+        {"N with tilde counts as no letter", "Peña", "PEA"},
+        {"Greek counts as no letter", "Papaδ", "PPA"},
     };
-    const Case cases[] = {
-        {"Al", "lAX"},
-        {"Li", "LiX"},
-        {"Bo", "BoX"},
-        {"Ea", "EaX"},
-        {"Ng", "NgX"},
-        {"O'", "OXX"},
-        {"'O", "OXX"},
-        {" A", "AXX"},
-        {"B.", "BXX"},
-        {"''", "XXX"},
-        {"\xC8l", "lEX"},
-        {"Z\xE8", "ZeX"},
-        {"O\xE8", "OeX"},
-        {"\xF1"
-         "a",
-         "aXX"},
-    };
-    for (const Case& c : cases) {
-        FixedText80 surname;
-        AppendTwoLetterKey(surname, c.text, 1);
-        EXPECT_EQ(surname.view(), c.key) << c.text << " as surname";
+    for (const KeyCase& c : surnames)
+        EXPECT_EQ(surnameKey(c.text), c.key) << c.name << ": " << c.text;
 
-        FixedText80 firstName("RSS80A");
-        AppendTwoLetterKey(firstName, c.text, 4);
-        EXPECT_EQ(firstName.view(), std::string("RSS") + c.key + "80A") << c.text << " as first name";
-    }
+    const KeyCase firstNames[] = {
+        {"François", "François", "FNC"},
+        {"Ştefan", "Ştefan", "SFN"},
+        {"Mehmet", "Mehmet", "MMT"},
+        {"Jürgen", "Jürgen", "JGN"},
+    };
+    for (const KeyCase& c : firstNames)
+        EXPECT_EQ(firstNameKey(c.text), c.key) << c.name;
 }
 
 } // namespace

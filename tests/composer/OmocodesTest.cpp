@@ -55,10 +55,12 @@ TEST(Omocodes, AllVariantsAreDistinctValidCodesOfThePerson)
     ASSERT_EQ(all.size(), 127U);
     EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), 127U);
     for (const std::string& code : all) {
-        const CodeReading reading = ReadFiscalCode(code);
-        EXPECT_TRUE(reading.valid) << code << ": " << reading.reason;
-        EXPECT_EQ(reading.dateText, "1/01/80") << code;
-        EXPECT_EQ(reading.cadastralCode, "H501") << code;
+        const CodeFields fields = readCode(code);
+        EXPECT_TRUE(fields.valid()) << code << ": " << describe(fields.fault);
+        std::string date;
+        fields.appendDateText(date);
+        EXPECT_EQ(date, "1/01/80") << code;
+        EXPECT_EQ(fields.cadastralCode(), "H501") << code;
         FiscalCode base;
         ASSERT_EQ(readBaseCode(code, base).kind, CodeFault::Kind::None) << code;
         EXPECT_EQ(base.view(), "RSSMRA80A01H501U") << code;

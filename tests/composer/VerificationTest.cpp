@@ -158,9 +158,7 @@ TEST(Verify, DataThatGiveNoCode)
 
 TEST(Verify, AgainstACodeTheCallerComposed)
 {
-    FiscalCode bianchi;
-    const std::string_view text = "BNCMRA75T45F205K";
-    text.copy(bianchi.bytes().data(), FiscalCode::Length);
+    const FiscalCode bianchi("BNCMRA75T45F205K");
     EXPECT_TRUE(verify("BNCMRA75T45F2LRQ", bianchi).matches());
     const Verification other = verify("RSSMRA80A01H501U", bianchi);
     EXPECT_EQ(other.outcome, Outcome::Mismatch);

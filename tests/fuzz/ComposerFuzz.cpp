@@ -1,19 +1,17 @@
 // Runs the composer and the reader on arbitrary bytes. Besides the
-// sanitizers' findings, it stops on a broken promise: the composed text stays
-// within 80 bytes, a valid reading is a whole sound code, and a person with a
-// real date and a well-formed place reads back exactly; every homonym's code
-// of a valid code is valid and belongs to the same person.
+// sanitizers' findings, it stops on a broken promise: a valid reading is a
+// whole sound code; a composed code holds only capitals and digits and reads
+// back the person's date, sex and place; the keys of names in plain ASCII
+// agree with a second, deliberately naive writing of the decree's rule; every
+// homonym's code of a valid code is valid and belongs to the same person.
 
-#include "CodFiscImpl.h"
 #include "CodeReader.h"
 #include "Composer.h"
 #include "Omocodes.h"
 #include "Verification.h"
-#include "Windows1252.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,20 +40,18 @@ std::vector<std::string_view> split(std::string_view text, char separator)
 
 void checkReader(std::string_view bytes)
 {
-    const CodeReading reading = ReadFiscalCode(bytes);
-    require(reading.valid == reading.reason.empty());
-    if (reading.valid) {
-        require(reading.code.size() == 16 && reading.readable && reading.dateSound && reading.placeSound);
-        require(reading.expectedCheck == reading.code[15]);
-        require(reading.sex == 'M' || reading.sex == 'F');
-        require(reading.dayNumber >= 1 && reading.dayNumber <= 31);
+    const CodeFields fields = readCode(bytes);
+    require(fields.valid() == describe(fields.fault).empty());
+    if (fields.valid()) {
+        require(fields.code.size() == 16 && fields.readable && fields.dateSound && fields.placeSound);
+        require(fields.expectedCheck == (fields.code[15] & ~0x20));
+        require(fields.sex == 'M' || fields.sex == 'F');
+        require(fields.dayNumber >= 1 && fields.dayNumber <= 31);
     }
-    require(Utf8ToWindows1252(Windows1252ToUtf8(bytes)) == bytes);
-    (void)Utf8ToWindows1252(bytes);
 
     FiscalCode base;
-    require((readBaseCode(bytes, base).kind == CodeFault::Kind::None) == reading.valid);
-    if (!reading.valid)
+    require((readBaseCode(bytes, base).kind == CodeFault::Kind::None) == fields.valid());
+    if (!fields.valid())
         return;
     require(verify(bytes, base).matches());
     for (const std::string& homonym : omocodes(bytes, OmocodeRange::AllVariants)) {
@@ -64,64 +60,35 @@ void checkReader(std::string_view bytes)
     }
 }
 
-// The composer on raw fields: first 9 bytes give month, day and sex, the rest
-// holds surname, first name, year and place separated by new lines.
-void checkComposer(std::string_view bytes)
+// The key of an ASCII name the slow way: every consonant, then every vowel,
+// then X, as strings; a first name of four consonants or more drops the second.
+std::string naiveKey(std::string_view name, bool firstName)
 {
-    if (bytes.size() < 9)
-        return;
-    std::int32_t month = 0;
-    std::int32_t day = 0;
-    std::memcpy(&month, bytes.data(), sizeof month);
-    std::memcpy(&day, bytes.data() + 4, sizeof day);
-    const bool male = (bytes[8] & 1) != 0;
-    const auto fields = split(bytes.substr(9), '\n');
-    auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
-
-    ComposerState state;
-    state.SurnameText = field(0);
-    state.FirstNameText = field(1);
-    state.YearText = field(2);
-    state.MonthNumber = month;
-    state.DayNumber = day;
-    state.IsMale = male;
-    state.PlaceText = field(3);
-    ComposeFiscalCode(state);
-    require(state.CodeText.length() <= 80);
-
-    // The same names with a real date and place must give a valid code that
-    // reads back the date, the sex and the place.
-    if (state.SurnameText.length() < 2 || state.FirstNameText.length() < 2)
-        return;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const int year = 1900 + byte(0) % 200;
-    const int realMonth = 1 + byte(1) % 12;
-    const int realDay = 1 + byte(4) % DaysInMonth(realMonth, year);
-    std::string place;
-    for (const char ch : field(3)) {
-        if (ch < '0' || ch > '9')
-            place.push_back(ch);
+    std::string consonants;
+    std::string vowels;
+    for (char ch : name) {
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 32);
+        if (ch < 'A' || ch > 'Z')
+            continue;
+        (std::string_view("AEIOU").find(ch) != std::string_view::npos ? vowels : consonants).push_back(ch);
     }
-    const std::string cadastral = {
-        static_cast<char>('A' + byte(5) % 26), static_cast<char>('0' + byte(6) % 10),
-        static_cast<char>('0' + byte(7) % 10), static_cast<char>('0' + byte(2) % 10)};
-    state.YearText = std::to_string(year);
-    state.MonthNumber = realMonth;
-    state.DayNumber = realDay;
-    state.PlaceText = place.substr(0, 60) + " " + cadastral + " RM";
-    ComposeFiscalCode(state);
-    require(state.CodeText.length() >= 16);
-
-    const CodeReading reading = ReadFiscalCode(state.CodeText.view().substr(0, 16));
-    require(reading.valid);
-    require(reading.dayNumber == realDay && reading.sex == (male ? 'M' : 'F'));
-    require(reading.monthText == (realMonth < 10 ? "0" : "") + std::to_string(realMonth));
-    require(reading.yearText == std::to_string(year).substr(2));
-    require(reading.cadastralCode == cadastral);
+    if (firstName && consonants.size() >= 4)
+        return {consonants[0], consonants[2], consonants[3]};
+    return (consonants + vowels + "XXX").substr(0, 3);
 }
 
-// compose(Person) on raw fields: a code holds only A-Z and 0-9, reads back
-// valid, and agrees with the composer state wherever the state can say.
+bool isAscii(std::string_view text)
+{
+    for (const char ch : text) {
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// compose() on raw fields: first 6 bytes give date and sex, the rest holds
+// surname, first name and place separated by new lines.
 void checkCompose(std::string_view bytes)
 {
     if (bytes.size() < 6)
@@ -135,20 +102,21 @@ void checkCompose(std::string_view bytes)
     require(!describe(result.fault).empty() || result.ok());
     if (!result.ok())
         return;
-    for (const char ch : result.code.view())
+    const std::string_view code = result.code.view();
+    require(code.size() == 16);
+    for (const char ch : code)
         require((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'));
-    require(readCode(result.code.view()).valid());
+    const CodeFields read = readCode(code);
+    require(read.valid());
+    require(read.dayNumber == date.day && read.month == date.month);
+    require(read.sex == (person.sex == Sex::Male ? 'M' : 'F'));
+    require(read.year[0] - '0' == date.year / 10 % 10 && read.year[1] - '0' == date.year % 10);
+    require(read.cadastralCode().substr(1) == person.cadastralCode.substr(1));
 
-    ComposerState state;
-    state.SurnameText = Utf8ToWindows1252(person.surname);
-    state.FirstNameText = Utf8ToWindows1252(person.firstName);
-    state.YearText = std::to_string(date.year + 10000).substr(1);
-    state.MonthNumber = date.month;
-    state.DayNumber = date.day;
-    state.IsMale = person.sex == Sex::Male;
-    state.PlaceText = " " + std::string(person.cadastralCode) + " XX";
-    ComposeFiscalCode(state);
-    require(state.CodeText.view().substr(0, 16) == result.code.view());
+    if (isAscii(person.surname))
+        require(code.substr(0, 3) == naiveKey(person.surname, false));
+    if (isAscii(person.firstName))
+        require(code.substr(3, 3) == naiveKey(person.firstName, true));
 }
 
 } // namespace
@@ -157,7 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     checkReader(bytes);
-    checkComposer(bytes);
     checkCompose(bytes);
     return 0;
 }

@@ -122,9 +122,9 @@ void CalculationPageTest::calcola_data()
     QTest::newRow("accented two-letter surname is two characters")
         << QStringLiteral("Lé") << mario << male << day << roma << QStringLiteral("H501")
         << QStringLiteral("LEXMRA80A01H501P") << none;
-    QTest::newRow("letter outside Windows-1252 is another character")
+    QTest::newRow("letter with a stroke counts as its base letter")
         << QStringLiteral("Łu") << mario << male << day << roma << QStringLiteral("H501")
-        << QStringLiteral("UXXMRA80A01H501U") << none;
+        << QStringLiteral("LUXMRA80A01H501F") << none;
     QTest::newRow("one-letter surname is too short")
         << QStringLiteral("R") << mario << male << day << roma << QStringLiteral("H501") << ErrorText << none;
     QTest::newRow("29 February 2000") << rossi << mario << male << QStringLiteral("29/02/2000") << roma

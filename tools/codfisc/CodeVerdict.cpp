@@ -1,26 +1,9 @@
 #include "CodeVerdict.h"
 
 #include "Omocodes.h"
-#include "Utf8Check.h"
 #include "Verification.h"
-#include "Windows1252.h"
 
 namespace tessiora {
-
-CodeFields readUtf8Code(std::string_view code, std::string& scratch)
-{
-    if (isAscii(code))
-        return readCode(code);
-    if (const std::size_t bad = invalidUtf8Position(code); bad != 0) {
-        CodeFields fields;
-        fields.fault.kind = CodeFault::Kind::InvalidUtf8;
-        fields.fault.position = static_cast<int>(bad);
-        return fields;
-    }
-    scratch.clear();
-    AppendUtf8AsWindows1252(code, scratch);
-    return readCode(scratch);
-}
 
 void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out)
 {

@@ -3,18 +3,13 @@
 // The words codfisc and the database functions give a code: decode's
 // verdict and verifica's answer. Texts are UTF-8.
 
-#include "CodeReader.h"
+#include "CodeFault.h"
 #include "Composer.h"
 
 #include <string>
 #include <string_view>
 
 namespace tessiora {
-
-// Reads a UTF-8 code; text that is not UTF-8 is an unreadable code whose
-// fault says so. scratch holds the code's Windows-1252 form when it needs
-// one, and the fields may view it.
-CodeFields readUtf8Code(std::string_view code, std::string& scratch);
 
 // "valido", "valido (luogo non in archivio)" or "non valido: " and the reason.
 void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);

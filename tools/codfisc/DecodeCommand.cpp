@@ -4,8 +4,6 @@
 #include "LineReader.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
-#include "Utf8Check.h"
-#include "Windows1252.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -39,7 +37,7 @@ void appendDate(const CodeFields& fields, std::string& out)
 constexpr std::size_t CodeSlots = 26 * 1000;
 
 // The slot of a letter and three digits, as a valid code's place holds them.
-std::size_t slotOf(const std::array<char, 4>& place)
+std::size_t slotOf(std::string_view place)
 {
     return static_cast<std::size_t>(place[0] - 'A') * 1000 +
            static_cast<std::size_t>((place[1] - '0') * 100 + (place[2] - '0') * 10 + (place[3] - '0'));
@@ -126,13 +124,12 @@ bool DecodeCommand::appendPlace(const CodeFields& fields, std::string& out, cons
 
 bool DecodeCommand::decode(std::string_view code, std::string& out)
 {
-    return decode(code, out, m_scratch, nullptr);
+    return decode(code, out, nullptr);
 }
 
-bool DecodeCommand::decode(std::string_view code, std::string& out, std::string& scratch,
-                           const PlaceResolver* places)
+bool DecodeCommand::decode(std::string_view code, std::string& out, const PlaceResolver* places)
 {
-    const CodeFields fields = readUtf8Code(code, scratch);
+    const CodeFields fields = readCode(code);
     bool placeKnown = true;
     if (fields.readable) {
         // Date and sex both come from the day field: shown only when the date is sound, as the window does.
@@ -144,7 +141,7 @@ bool DecodeCommand::decode(std::string_view code, std::string& out, std::string&
             out.push_back('\t');
         }
         out.push_back('\t');
-        AppendWindows1252AsUtf8(fields.cadastralCode(), out);
+        out.append(fields.cadastralCode());
         placeKnown = appendPlace(fields, out, places);
     } else {
         out.append("\t\t\t\t");
@@ -204,7 +201,8 @@ bool DecodeCommand::appendValid(std::string_view line, std::string& out) const
     const CodeFields fields = readCode(line);
     if (!fields.valid())
         return false;
-    const std::size_t slot = slotOf(fields.place);
+    const std::string_view place = fields.cadastralCode();
+    const std::size_t slot = slotOf(place);
     const std::string_view rest =
         std::string_view(m_rowTexts).substr(m_rows[slot].begin, m_rows[slot].length);
     char row[320];
@@ -213,7 +211,7 @@ bool DecodeCommand::appendValid(std::string_view line, std::string& out) const
         out.push_back('\t');
         appendDate(fields, out);
         out.append({'\t', fields.sex, '\t'});
-        out.append(fields.place.data(), fields.place.size());
+        out.append(place);
         out.append(rest);
         return true;
     }
@@ -234,8 +232,8 @@ bool DecodeCommand::appendValid(std::string_view line, std::string& out) const
     *end++ = '\t';
     *end++ = fields.sex;
     *end++ = '\t';
-    std::memcpy(end, fields.place.data(), fields.place.size());
-    end += fields.place.size();
+    std::memcpy(end, place.data(), place.size());
+    end += place.size();
     std::memcpy(end, rest.data(), rest.size());
     end += rest.size();
     out.append(row, static_cast<std::size_t>(end - row));
@@ -251,7 +249,6 @@ void DecodeCommand::decodeLines(const Batch& batch, std::size_t first, std::size
     bool valid = true;
     std::string text;
     text.swap(out);
-    std::string scratch;
     for (std::size_t i = first; i < last; ++i) {
         if (batch.tooLong[i]) {
             text.append("\t\t\t\t\t\tnon valido: riga troppo lunga");
@@ -261,7 +258,7 @@ void DecodeCommand::decodeLines(const Batch& batch, std::size_t first, std::size
             if (places != nullptr && appendValid(line, text))
                 continue;
             text.append(line).push_back('\t');
-            valid = decode(line, text, scratch, places) && valid;
+            valid = decode(line, text, places) && valid;
         }
         text.push_back('\n');
     }

@@ -30,10 +30,9 @@ private:
     struct Batch;
 
     int runBulk();
-    // decode() with a scratch buffer of the caller's; with places, the
-    // archive has been read whole and only its answers are asked, so that
-    // two threads can decode at once.
-    bool decode(std::string_view code, std::string& out, std::string& scratch, const PlaceResolver* places);
+    // decode(); with places, the archive has been read whole and only its
+    // answers are asked, so that two threads can decode at once.
+    bool decode(std::string_view code, std::string& out, const PlaceResolver* places);
     void decodeLines(const Batch& batch, std::size_t first, std::size_t last, std::string& out,
                      const PlaceResolver* places, bool& allValid);
     // Appends place name and province, each after a tab; returns whether
@@ -52,7 +51,6 @@ private:
 
     PlaceAnswers m_places;
     bool m_warned = false;
-    std::string m_scratch;
     // Per cadastral code, where m_rowTexts holds "\tname\tprovince\tverdict\n"
     // for a valid code of that place.
     struct Row

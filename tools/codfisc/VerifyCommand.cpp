@@ -30,10 +30,8 @@ VerifyCommand::Result VerifyCommand::verify(std::span<const std::string_view, Fi
                                             std::size_t line, std::string& out, std::string& reason)
 {
     m_dataCode.clear();
-    FiscalCode dataCode;
     const bool composed = m_encoder.encode(fields.subspan<1>(), line, m_dataCode, reason);
-    if (composed)
-        m_dataCode.copy(dataCode.bytes().data(), FiscalCode::Length);
+    const FiscalCode dataCode(m_dataCode);
     switch (appendVerification(fields[0], composed ? &dataCode : nullptr, out)) {
     case VerifyVerdict::Match:
         return Result::Match;
