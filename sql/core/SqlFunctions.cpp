@@ -60,7 +60,7 @@ SqlFunctions::Reading SqlFunctions::read(std::string_view code, bool wantPlace)
 {
     Reading reading;
     const CodeFields fields = readCode(code);
-    if (!fields.readable)
+    if (!hasCodeShape(fields))
         return reading;
     if (fields.dateSound) {
         const int twoDigits = (fields.year[0] - '0') * 10 + (fields.year[1] - '0');
@@ -70,7 +70,9 @@ SqlFunctions::Reading SqlFunctions::read(std::string_view code, bool wantPlace)
         reading.hasDate = isValidDate(reading.birthDate);
         reading.sex = fields.sex;
     }
-    reading.cadastralCode.assign(fields.cadastralCode());
+    // Positions that do not hold a letter and three digits are no cadastral code.
+    if (fields.placeSound)
+        reading.cadastralCode.assign(fields.cadastralCode());
     if (wantPlace && fields.placeSound)
         reading.place = m_places->placeOfCode(fields.cadastralCode());
     return reading;

@@ -289,8 +289,10 @@ void ListWindowTest::placesByName_data()
     QTest::newRow("foreign state") << u("Germania") << u("01/01/1980") << u("RSSMRA80A01Z112F")
                                    << u("calcolato");
     QTest::newRow("homonyms: never a guess") << u("San Teodoro") << u("01/01/1980") << QString()
-                                             << u("luogo ambiguo: San Teodoro (ME), San Teodoro (SS)");
+                                             << u("luogo ambiguo: San Teodoro (ME), San Teodoro (OT)");
     QTest::newRow("homonyms: the province decides")
+        << u("San Teodoro (OT)") << u("01/01/1980") << u("RSSMRA80A01I329M") << u("calcolato");
+    QTest::newRow("homonyms: the province of before decides too")
         << u("San Teodoro (SS)") << u("01/01/1980") << u("RSSMRA80A01I329M") << u("calcolato");
     QTest::newRow("homonyms: only one existed on the birth date")
         << u("San Teodoro") << u("01/01/1950") << u("RSSMRA50A01I328E") << u("calcolato");

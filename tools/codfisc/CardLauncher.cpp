@@ -7,7 +7,7 @@
 #include <system_error>
 
 #ifndef TESSIORA_CARD_MODULE_FROM_BIN
-#define TESSIORA_CARD_MODULE_FROM_BIN "../lib/tessiora/codfisc-card.so"
+#define TESSIORA_CARD_MODULE_FROM_BIN "../lib/tessiora/modules/codfisc-card.so"
 #endif
 
 namespace tessiora {

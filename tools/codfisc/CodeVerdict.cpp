@@ -5,6 +5,22 @@
 
 namespace tessiora {
 
+// A shorter or longer text has lost or gained a character somewhere, and
+// any field read from it could be another field's.
+bool hasCodeShape(const CodeFields& fields)
+{
+    using Kind = CodeFault::Kind;
+    switch (fields.fault.kind) {
+    case Kind::Empty:
+    case Kind::InvalidUtf8:
+    case Kind::ContainsBlank:
+    case Kind::WrongLength:
+        return false;
+    default:
+        return fields.readable;
+    }
+}
+
 void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out)
 {
     if (fault.kind == CodeFault::Kind::None) {

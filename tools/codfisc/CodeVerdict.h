@@ -4,12 +4,18 @@
 // verdict and verifica's answer. Texts are UTF-8.
 
 #include "CodeFault.h"
+#include "CodeReader.h"
 #include "Composer.h"
 
 #include <string>
 #include <string_view>
 
 namespace tessiora {
+
+// Whether the text has a code's shape, sixteen characters without blanks,
+// so that its positions mean what the layout says: only then are date, sex
+// and place read out of it.
+bool hasCodeShape(const CodeFields& fields);
 
 // "valido", "valido (luogo non in archivio)" or "non valido: " and the reason.
 void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);

@@ -131,7 +131,7 @@ bool DecodeCommand::decode(std::string_view code, std::string& out, const PlaceR
 {
     const CodeFields fields = readCode(code);
     bool placeKnown = true;
-    if (fields.readable) {
+    if (hasCodeShape(fields)) {
         // Date and sex both come from the day field: shown only when the date is sound, as the window does.
         if (fields.dateSound) {
             appendDate(fields, out);
@@ -141,7 +141,10 @@ bool DecodeCommand::decode(std::string_view code, std::string& out, const PlaceR
             out.push_back('\t');
         }
         out.push_back('\t');
-        out.append(fields.cadastralCode());
+        // Positions that do not hold a letter and three digits are no
+        // cadastral code, and may hold anything down to a NUL.
+        if (fields.placeSound)
+            out.append(fields.cadastralCode());
         placeKnown = appendPlace(fields, out, places);
     } else {
         out.append("\t\t\t\t");
@@ -165,7 +168,8 @@ int DecodeCommand::run(std::span<const std::string_view> arguments)
         return runBulk();
     std::string out;
     const bool valid = decode(positional.front(), out);
-    std::fprintf(m_io.out, "%s\n", out.c_str());
+    out.push_back('\n');
+    std::fwrite(out.data(), 1, out.size(), m_io.out);
     return valid ? Success : Failure;
 }
 

@@ -1,8 +1,11 @@
 #include "PersonEncoder.h"
 
 #include "Composer.h"
+#include "Utf8Check.h"
 
+#include <array>
 #include <ctime>
+#include <utility>
 
 namespace tessiora {
 
@@ -54,6 +57,19 @@ PersonEncoder::Result PersonEncoder::encode(std::span<const std::string_view, Fi
                                             std::string& out, std::string& reason)
 {
     Result result;
+    // A control character is never part of a name: refused, not dropped,
+    // so that a damaged line does not pass as someone's code.
+    constexpr std::array<std::pair<std::size_t, const char*>, 3> named = {
+        {{0, "il cognome"}, {1, "il nome"}, {4, "il luogo di nascita"}}};
+    for (const auto& [field, what] : named) {
+        if (const std::size_t at = controlCharacterPosition(fields[field]); at != 0) {
+            reason.append(what)
+                .append(" contiene un carattere di controllo (byte ")
+                .append(std::to_string(at))
+                .append(")");
+            return result;
+        }
+    }
     Person person{fields[0], fields[1], {}, Sex::Male, {}};
     const std::string_view sex = fields[2];
     const char sexLetter = sex.size() == 1 ? sex[0] : '\0';
