@@ -28,8 +28,8 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 duck=$build/bench/sql/duckdb-run
-duck_extension=$build/lib/tessiora/tessiora.duckdb_extension
-sqlite_extension=$build/lib/tessiora/tessiora
+duck_extension=$build/lib/tessiora/sql/tessiora.duckdb_extension
+sqlite_extension=$build/lib/tessiora/sql/tessiora
 codfisc=$build/bin/codfisc
 
 # The shape of a code in plain SQL: letters and digits where they belong
