@@ -83,10 +83,10 @@ bool SqlFunctions::verification(std::string_view code, std::span<const std::stri
 {
     m_code.clear();
     m_reason.clear();
-    const bool fromData = m_encoder->encode(person, m_code, m_reason).ok;
-    const FiscalCode composed(m_code);
+    const PersonEncoder::Result fromData = m_encoder->encode(person, m_code, m_reason);
     m_answer.clear();
-    if (appendVerification(code, fromData ? &composed : nullptr, m_answer) == VerifyVerdict::InvalidData)
+    if (appendVerification(code, fromData.ok ? &fromData.person : nullptr, m_answer) ==
+        VerifyVerdict::InvalidData)
         return false;
     out.assign(m_answer);
     return true;

@@ -22,7 +22,6 @@ public:
 
 private:
     std::string m_programPath;
-    void* m_module = nullptr;
     std::unique_ptr<Command> m_command;
 };
 

@@ -32,9 +32,9 @@ void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out)
     out.append("non valido: ").append(describe(fault));
 }
 
-VerifyVerdict appendVerification(std::string_view code, const FiscalCode* dataCode, std::string& out)
+VerifyVerdict appendVerification(std::string_view code, const Person* person, std::string& out)
 {
-    if (dataCode == nullptr) {
+    if (person == nullptr) {
         // A code that is not valid is answered as such, whatever the data.
         FiscalCode base;
         if (const CodeFault fault = readBaseCode(code, base); fault.kind != CodeFault::Kind::None) {
@@ -43,9 +43,12 @@ VerifyVerdict appendVerification(std::string_view code, const FiscalCode* dataCo
         }
         return VerifyVerdict::InvalidData;
     }
-    const Verification verification = verify(code, *dataCode);
+    // The person's birth date was checked against today as the data were read.
+    const Verification verification = verify(code, *person);
     if (verification.matches()) {
         out.append("corrisponde");
+        if (const std::string_view way = describe(verification.nameLetters); !way.empty())
+            out.append(" (").append(way).append(")");
         return VerifyVerdict::Match;
     }
     if (verification.outcome == Verification::Outcome::InvalidCode) {

@@ -6,6 +6,7 @@
 #include "CodeFault.h"
 #include "CodeReader.h"
 #include "Composer.h"
+#include "Person.h"
 
 #include <string>
 #include <string_view>
@@ -26,10 +27,11 @@ enum class VerifyVerdict : unsigned char
     Mismatch,   // the differences, or an invalid code's verdict
     InvalidData // the data give no code, and the code itself is valid
 };
-// Compares code (UTF-8) with dataCode, the code the person's data give, or
-// null when they give none; appends "corrisponde", "non valido: " and the
-// reason, or "non corrisponde" and each difference after a tab. Nothing is
-// appended for InvalidData: the reason the data give no code is the caller's.
-VerifyVerdict appendVerification(std::string_view code, const FiscalCode* dataCode, std::string& out);
+// Compares code (UTF-8) with person, whose data were read and checked, or
+// null when the data give no code; appends "corrisponde" (and how the names'
+// letters were read, when it matters), "non valido: " and the reason, or
+// "non corrisponde" and each difference after a tab. Nothing is appended for
+// InvalidData: the reason the data give no code is the caller's.
+VerifyVerdict appendVerification(std::string_view code, const Person* person, std::string& out);
 
 } // namespace tessiora

@@ -53,10 +53,9 @@ Date PersonEncoder::today()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-PersonEncoder::Result PersonEncoder::encode(std::span<const std::string_view, FieldCount> fields,
-                                            std::string& out, std::string& reason)
+bool PersonEncoder::readPerson(std::span<const std::string_view, FieldCount> fields, const Date& today,
+                               Person& person, std::string& reason)
 {
-    Result result;
     // A control character is never part of a name: refused, not dropped,
     // so that a damaged line does not pass as someone's code.
     constexpr std::array<std::pair<std::size_t, const char*>, 3> named = {
@@ -67,10 +66,10 @@ PersonEncoder::Result PersonEncoder::encode(std::span<const std::string_view, Fi
                 .append(" contiene un carattere di controllo (byte ")
                 .append(std::to_string(at))
                 .append(")");
-            return result;
+            return false;
         }
     }
-    Person person{fields[0], fields[1], {}, Sex::Male, {}};
+    person = Person{fields[0], fields[1], {}, Sex::Male, {}};
     const std::string_view sex = fields[2];
     const char sexLetter = sex.size() == 1 ? sex[0] : '\0';
     if (sexLetter == 'F' || sexLetter == 'f') {
@@ -79,19 +78,29 @@ PersonEncoder::Result PersonEncoder::encode(std::span<const std::string_view, Fi
         reason.append("sesso non valido: ");
         appendQuoted(sex, reason);
         reason.append(" (M o F)");
-        return result;
+        return false;
     }
     if (!parseDate(fields[3], person.birthDate)) {
         reason.append("data di nascita non valida: ");
         appendQuoted(fields[3], reason);
         reason.append(" (AAAA-MM-GG)");
-        return result;
+        return false;
     }
-    if (m_today < person.birthDate) {
+    if (today < person.birthDate) {
         reason.append("data di nascita nel futuro: ");
         appendQuoted(fields[3], reason);
-        return result;
+        return false;
     }
+    return true;
+}
+
+PersonEncoder::Result PersonEncoder::encode(std::span<const std::string_view, FieldCount> fields,
+                                            std::string& out, std::string& reason)
+{
+    Result result;
+    Person& person = result.person;
+    if (!readPerson(fields, m_today, person, reason))
+        return result;
     result.place = m_places.resolve(fields[4], person.birthDate, reason);
     if (!result.place.found)
         return result;

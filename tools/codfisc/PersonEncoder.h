@@ -25,7 +25,13 @@ public:
     {
         bool ok = false;
         PlaceAnswers::Outcome place; // ok: the birthplace, for warnings about it
+        Person person;               // ok: the person, viewing fields and the place's code
     };
+    // What fields say of the person before the place is known: names, sex
+    // and birth date (not after today); false, with the reason appended,
+    // when they are not sound.
+    static bool readPerson(std::span<const std::string_view, FieldCount> fields, const Date& today,
+                           Person& person, std::string& reason);
     // Composes from fields (surname, first name, sex, AAAA-MM-GG, birthplace).
     // Appends the code to out, or the Italian reason there is none to reason.
     Result encode(std::span<const std::string_view, FieldCount> fields, std::string& out,

@@ -30,9 +30,9 @@ VerifyCommand::Result VerifyCommand::verify(std::span<const std::string_view, Fi
                                             std::size_t line, std::string& out, std::string& reason)
 {
     m_dataCode.clear();
-    const bool composed = m_encoder.encode(fields.subspan<1>(), line, m_dataCode, reason);
-    const FiscalCode dataCode(m_dataCode);
-    switch (appendVerification(fields[0], composed ? &dataCode : nullptr, out)) {
+    Person person;
+    const bool composed = m_encoder.encode(fields.subspan<1>(), line, m_dataCode, reason, &person);
+    switch (appendVerification(fields[0], composed ? &person : nullptr, out)) {
     case VerifyVerdict::Match:
         return Result::Match;
     case VerifyVerdict::Mismatch:
