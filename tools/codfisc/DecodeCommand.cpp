@@ -1,5 +1,6 @@
 #include "DecodeCommand.h"
 
+#include "CodeVerdict.h"
 #include "LineBatch.h"
 #include "LineReader.h"
 #include "OptionParser.h"
@@ -28,24 +29,6 @@ void appendDate(const CodeFields& fields, std::string& out)
     text[length++] = fields.year[0];
     text[length++] = fields.year[1];
     out.append(text, length);
-}
-
-// Whether the text has a code's shape, sixteen characters without blanks,
-// so that its positions mean what the layout says: a shorter or longer text
-// has lost or gained a character somewhere, and any field read from it
-// could be another field's.
-bool hasCodeShape(const CodeFields& fields)
-{
-    using Kind = CodeFault::Kind;
-    switch (fields.fault.kind) {
-    case Kind::Empty:
-    case Kind::InvalidUtf8:
-    case Kind::ContainsBlank:
-    case Kind::WrongLength:
-        return false;
-    default:
-        return fields.readable;
-    }
 }
 
 constexpr std::size_t CodeSlots = 26 * 1000;
@@ -98,17 +81,6 @@ bool DecodeCommand::appendPlace(const CodeFields& fields, std::string& out, cons
     return false;
 }
 
-void DecodeCommand::appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out)
-{
-    if (fault.kind == CodeFault::Kind::None) {
-        // The code's form is right whatever the archive says: scripts that
-        // look for "valido" at the start keep working.
-        out.append(placeKnown ? "\tvalido" : "\tvalido (luogo non in archivio)");
-        return;
-    }
-    out.append("\tnon valido: ").append(describe(fault));
-}
-
 bool DecodeCommand::decode(std::string_view code, std::string& out)
 {
     return decode(code, out, nullptr);
@@ -136,6 +108,7 @@ bool DecodeCommand::decode(std::string_view code, std::string& out, const PlaceR
     } else {
         out.append("\t\t\t\t");
     }
+    out.push_back('\t');
     appendVerdict(fields.fault, placeKnown, out);
     return fields.valid();
 }
@@ -163,7 +136,7 @@ void DecodeCommand::prepareRows(const PlaceResolver& places)
 {
     // Each valid line ends in its slot's text, so that it is written in
     // one copy instead of field by field. Codes of no known place share one.
-    m_rowTexts.assign("\t\t");
+    m_rowTexts.assign("\t\t\t");
     appendVerdict(CodeFault(), false, m_rowTexts);
     m_rowTexts.push_back('\n');
     const Row unknown{0, static_cast<std::uint32_t>(m_rowTexts.size())};
@@ -176,6 +149,7 @@ void DecodeCommand::prepareRows(const PlaceResolver& places)
             continue;
         const std::size_t begin = m_rowTexts.size();
         m_rowTexts.append("\t").append(place->name).append("\t").append(place->province);
+        m_rowTexts.push_back('\t');
         appendVerdict(CodeFault(), true, m_rowTexts);
         m_rowTexts.push_back('\n');
         m_rows[slot] = {static_cast<std::uint32_t>(begin),

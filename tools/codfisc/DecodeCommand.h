@@ -42,7 +42,6 @@ private:
     // Appends the whole output line of a valid code, newline included;
     // false, with nothing appended, for any other line.
     bool appendValid(std::string_view line, std::string& out) const;
-    static void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);
 
     // Lines are read, decoded and written in batches this large, on two
     // threads; a shorter input is decoded on one, without reading the

@@ -7,8 +7,8 @@
 #include "LineReader.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
+#include "PersonEncoder.h"
 #include "PlaceWording.h"
-#include "SexText.h"
 #include "Utf8Check.h"
 
 #include <algorithm>
@@ -19,29 +19,10 @@
 
 namespace tessiora {
 
-namespace {
-
-// Today on the machine's calendar: no one is born after it.
-Date today()
-{
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    if (local == nullptr)
-        return {9999, 12, 31};
-    return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
-}
-
-void appendQuoted(std::string_view utf8, std::string& out)
-{
-    out.append("«").append(utf8).append("»");
-}
-
-} // namespace
-
 EncodeCommand::EncodeCommand(const std::string& programPath, const Streams& streams)
     : Command(streams)
     , m_places(programPath)
-    , m_today(today())
+    , m_today(PersonEncoder::today())
 {}
 
 std::string_view EncodeCommand::usage() const
@@ -66,38 +47,7 @@ void EncodeCommand::appendWarning(std::size_t line, std::string_view message, st
 bool EncodeCommand::readPerson(std::span<const std::string_view, FieldCount> fields, Person& person,
                                std::string& reason) const
 {
-    // A control character is never part of a name: refused, not dropped,
-    // so that a damaged line does not pass as someone's code.
-    constexpr std::array<std::pair<std::size_t, const char*>, 3> named = {
-        {{0, "il cognome"}, {1, "il nome"}, {4, "il luogo di nascita"}}};
-    for (const auto& [field, what] : named) {
-        if (const std::size_t at = controlCharacterPosition(fields[field]); at != 0) {
-            reason.append(what)
-                .append(" contiene un carattere di controllo (byte ")
-                .append(std::to_string(at))
-                .append(")");
-            return false;
-        }
-    }
-    person = Person{fields[0], fields[1], {}, Sex::Male, {}};
-    const std::optional<Sex> sex = SexText::read(fields[2]);
-    if (!sex) {
-        reason.append(SexText::describe(fields[2]));
-        return false;
-    }
-    person.sex = *sex;
-    const DateText::Reading birth = DateText::read(fields[3]);
-    if (!birth.ok()) {
-        reason.append(DateText::describe(birth.fault, fields[3]));
-        return false;
-    }
-    person.birthDate = birth.date;
-    if (m_today < person.birthDate) {
-        reason.append("data di nascita nel futuro: ");
-        appendQuoted(fields[3], reason);
-        return false;
-    }
-    return true;
+    return PersonEncoder::readPerson(fields, m_today, person, reason);
 }
 
 bool EncodeCommand::finish(Person& person, const PlaceAnswers::Outcome& place, std::size_t line,

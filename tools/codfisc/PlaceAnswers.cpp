@@ -51,11 +51,20 @@ void PlaceAnswers::setArchive(std::string_view path)
     m_explicitPath = path;
 }
 
+void PlaceAnswers::setInstalledArchive(std::string_view path)
+{
+    m_installedPath = path;
+}
+
 std::string PlaceAnswers::locate() const
 {
     if (!m_explicitPath.empty())
         return m_explicitPath;
-    return PlaceArchiveLocation::choose({}, programDirectory(m_programPath)).path.string();
+    const PlaceArchiveLocation chosen = PlaceArchiveLocation::choose({}, programDirectory(m_programPath));
+    // A module loaded into a database program lies beside no program of ours.
+    if (!m_installedPath.empty() && chosen.source != PlaceArchiveLocation::Source::Environment)
+        return m_installedPath;
+    return chosen.path.string();
 }
 
 bool PlaceAnswers::connect()

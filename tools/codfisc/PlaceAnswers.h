@@ -22,8 +22,12 @@ public:
     PlaceAnswers& operator=(const PlaceAnswers&) = delete;
 
     // An explicit archive; without one, the file TESSIORA_ARCHIVIO names,
-    // else the one that came with the program (PlaceArchiveLocation).
+    // else the one that came with the program (PlaceArchiveLocation), or the
+    // one setInstalledArchive names.
     void setArchive(std::string_view path);
+    // Where the installed archive lies, for a caller that is not a program
+    // of its own (a module loaded into a database).
+    void setInstalledArchive(std::string_view path);
     // Where the archive is looked for, by the rule above.
     std::string archivePath() const { return locate(); }
     // Opens the archive now. False when it cannot be used: error() says why.
@@ -56,6 +60,7 @@ private:
 
     std::string m_programPath;
     std::string m_explicitPath;
+    std::string m_installedPath;
     std::unique_ptr<PlaceResolver> m_resolver;
     std::string m_error;
     std::string m_codeText;

@@ -1,26 +1,16 @@
 #include "VerifyCommand.h"
 
+#include "CodeVerdict.h"
 #include "FieldLines.h"
 #include "LineReader.h"
-#include "Omocodes.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
 #include "Utf8Check.h"
-#include "Verification.h"
 
 #include <array>
 #include <cstdio>
 
 namespace tessiora {
-
-namespace {
-
-void appendInvalidCode(const CodeFault& fault, std::string& out)
-{
-    out.append("non valido: ").append(describe(fault));
-}
-
-} // namespace
 
 VerifyCommand::VerifyCommand(const std::string& programPath, const Streams& streams)
     : Command(streams)
@@ -39,33 +29,17 @@ std::string_view VerifyCommand::usage() const
 VerifyCommand::Result VerifyCommand::verify(std::span<const std::string_view, FieldCount> fields,
                                             std::size_t line, std::string& out, std::string& reason)
 {
-    const std::string_view code = fields[0];
     m_dataCode.clear();
     Person person;
-    if (!m_encoder.encode(fields.subspan<1>(), line, m_dataCode, reason, &person)) {
-        // A code that is not valid is answered as such, whatever the data.
-        FiscalCode base;
-        if (const CodeFault fault = readBaseCode(code, base); fault.kind != CodeFault::Kind::None) {
-            appendInvalidCode(fault, out);
-            return Result::Mismatch;
-        }
+    const bool composed = m_encoder.encode(fields.subspan<1>(), line, m_dataCode, reason, &person);
+    switch (appendVerification(fields[0], composed ? &person : nullptr, out)) {
+    case VerifyVerdict::Match:
+        return Result::Match;
+    case VerifyVerdict::Mismatch:
+        break;
+    case VerifyVerdict::InvalidData:
         return Result::InvalidData;
     }
-    // The person's birth date was checked against today as encode reads it.
-    const Verification verification = tessiora::verify(code, person);
-    if (verification.matches()) {
-        out.append("corrisponde");
-        if (const std::string_view way = describe(verification.nameLetters); !way.empty())
-            out.append(" (").append(way).append(")");
-        return Result::Match;
-    }
-    if (verification.outcome == Verification::Outcome::InvalidCode) {
-        appendInvalidCode(verification.codeFault, out);
-        return Result::Mismatch;
-    }
-    out.append("non corrisponde");
-    for (const CodeDifference& difference : verification.differences())
-        out.append("\t").append(describe(difference));
     return Result::Mismatch;
 }
 
