@@ -1,5 +1,7 @@
 #include "DateBox.h"
 
+#include "DateText.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -13,50 +15,23 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <string_view>
 
 namespace tessiora {
 
 namespace {
 
 // The characters dates are written with, as typed or pasted: digits, the
-// separators people use (/ . -) and blanks around a pasted date.
-const QRegularExpression DateCharacters(QStringLiteral(R"([0-9./\- ]{0,12})"));
-
-// Day and month of one or two digits, the year always in full, with the same
-// separator twice: 1/1/1980, 01.01.1980 and 01-01-1980 are one date, 1/1/80
-// is none.
-const QRegularExpression DayFirst(QStringLiteral(R"(^(\d{1,2})([/.\-])(\d{1,2})\2(\d{4})$)"));
-// Eight digits in a row: 01011980.
-const QRegularExpression DigitsOnly(QStringLiteral(R"(^(\d{2})(\d{2})(\d{4})$)"));
-// The ISO form other programs copy: 1980-01-01.
-const QRegularExpression YearFirst(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
+// separators people use (/ . -), blanks around a pasted date and the time of
+// day a spreadsheet's cell carries after it (01/01/1980 00:00:00).
+const QRegularExpression DateCharacters(QStringLiteral(R"([0-9./\-: ]{0,24})"));
 
 const QString DateHint = QStringLiteral("Scrivere la data come gg/mm/aaaa, per esempio 01/01/1980.");
 
-QDate parseDate(const QString& typed)
+DateText::Reading readText(const QString& text)
 {
-    const QString text = typed.trimmed();
-    QRegularExpressionMatch match = DayFirst.match(text);
-    int day = 0;
-    int month = 0;
-    int year = 0;
-    if (match.hasMatch()) {
-        day = match.captured(1).toInt();
-        month = match.captured(3).toInt();
-        year = match.captured(4).toInt();
-    } else if (match = DigitsOnly.match(text); match.hasMatch()) {
-        day = match.captured(1).toInt();
-        month = match.captured(2).toInt();
-        year = match.captured(3).toInt();
-    } else if (match = YearFirst.match(text); match.hasMatch()) {
-        year = match.captured(1).toInt();
-        month = match.captured(2).toInt();
-        day = match.captured(3).toInt();
-    } else {
-        return {};
-    }
-    const QDate date(year, month, day);
-    return date.isValid() ? date : QDate();
+    const QByteArray utf8 = text.toUtf8();
+    return DateText::read(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 // The same arrow the drop-down lists beside the box show.
@@ -106,12 +81,24 @@ DateBox::~DateBox() = default;
 
 QDate DateBox::date() const
 {
-    return parseDate(text());
+    const DateText::Reading typed = readText(text());
+    return typed.ok() ? QDate(typed.date.year, typed.date.month, typed.date.day) : QDate();
+}
+
+QString DateBox::problem() const
+{
+    const DateText::Reading typed = readText(text());
+    if (typed.ok() || typed.fault == DateText::Fault::Empty)
+        return {};
+    const QByteArray utf8 = text().toUtf8();
+    return QString::fromStdString(DateText::describe(
+        typed.fault, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
 }
 
 void DateBox::setDate(const QDate& date)
 {
-    setText(date.isValid() ? date.toString(QString::fromLatin1(DisplayFormat)) : QString());
+    setText(date.isValid() ? QString::fromStdString(DateText::format({date.year(), date.month(), date.day()}))
+                           : QString());
 }
 
 QCalendarWidget* DateBox::calendar()
@@ -191,6 +178,9 @@ void DateBox::tidyTypedText()
     const QDate typed = date();
     if (typed.isValid())
         setDate(typed);
+    // What is wrong with a date left unfinished or impossible, in the words
+    // the list and codfisc use; the hover keeps it until the date is mended.
+    setToolTip(problem());
 }
 
 } // namespace tessiora

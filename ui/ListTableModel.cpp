@@ -1,5 +1,7 @@
 #include "ListTableModel.h"
 
+#include "ListCopy.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -21,7 +23,7 @@ void ListTableModel::setTable(const CsvTable& table)
 {
     beginResetModel();
     m_table = table;
-    m_results = QList<ListRowProcessor::Result>(table.rows.size());
+    m_results = QList<RowProcessor::Result>(table.rows.size());
     m_processed = 0;
     m_problems = 0;
     endResetModel();
@@ -32,19 +34,19 @@ void ListTableModel::clearResults()
 {
     if (m_processed == 0)
         return;
-    m_results.fill(ListRowProcessor::Result());
+    m_results.fill(RowProcessor::Result());
     m_processed = 0;
     m_problems = 0;
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     emit resultsChanged();
 }
 
-void ListTableModel::setResults(qsizetype first, const QList<ListRowProcessor::Result>& results)
+void ListTableModel::setResults(qsizetype first, const QList<RowProcessor::Result>& results)
 {
     if (first < 0 || first + results.size() > m_results.size() || results.isEmpty())
         return;
     for (qsizetype i = 0; i < results.size(); ++i) {
-        ListRowProcessor::Result& slot = m_results[first + i];
+        RowProcessor::Result& slot = m_results[first + i];
         if (!slot.outcome.isEmpty()) {
             --m_processed;
             m_problems -= slot.problem ? 1 : 0;
@@ -60,20 +62,7 @@ void ListTableModel::setResults(qsizetype first, const QList<ListRowProcessor::R
 
 CsvTable ListTableModel::resultTable() const
 {
-    CsvTable out = m_table;
-    const qsizetype width = m_table.header.size();
-    out.header << headerData(CodeColumn, Qt::Horizontal).toString()
-               << headerData(OutcomeColumn, Qt::Horizontal).toString();
-    for (qsizetype r = 0; r < out.rows.size(); ++r) {
-        QStringList& row = out.rows[r];
-        // New columns sit under their headers; fields past the header's
-        // width (a ragged row) follow them, so nothing of the input is lost.
-        while (row.size() < width)
-            row.append(QString());
-        row.insert(width, m_results[r].code);
-        row.insert(width + 1, m_results[r].outcome);
-    }
-    return out;
+    return ListCopy::make(m_table, m_results);
 }
 
 int ListTableModel::rowCount(const QModelIndex& parent) const
@@ -90,7 +79,7 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_results.size())
         return {};
-    const ListRowProcessor::Result& result = m_results[index.row()];
+    const RowProcessor::Result& result = m_results[index.row()];
     switch (role) {
     case Qt::ToolTipRole:
         if (index.column() == OutcomeColumn && !result.detail.isEmpty())
@@ -130,9 +119,9 @@ QVariant ListTableModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Vertical)
         return section + 1;
     if (section == CodeColumn)
-        return QStringLiteral("Codice calcolato");
+        return ListCopy::codeHeader();
     if (section == OutcomeColumn)
-        return QStringLiteral("Esito");
+        return ListCopy::outcomeHeader();
     return m_table.header.value(section - FirstInputColumn);
 }
 

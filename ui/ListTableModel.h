@@ -5,7 +5,7 @@
 // wide the list. Rows with a problem are marked.
 
 #include "CsvTable.h"
-#include "ListRowProcessor.h"
+#include "RowProcessor.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -26,7 +26,7 @@ public:
     const CsvTable& table() const { return m_table; }
     // Forgets every outcome (the mapping changed, or a new run starts).
     void clearResults();
-    void setResults(qsizetype first, const QList<ListRowProcessor::Result>& results);
+    void setResults(qsizetype first, const QList<RowProcessor::Result>& results);
 
     qsizetype processedCount() const { return m_processed; }
     qsizetype problemCount() const { return m_problems; }
@@ -34,8 +34,7 @@ public:
     static constexpr int OutcomeColumn = 1;
     static constexpr int FirstInputColumn = 2;
 
-    // The list as read, each row followed by its code and outcome (in this
-    // order, after the columns it had), to be saved.
+    // The copy to be saved (ListCopy).
     CsvTable resultTable() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -48,7 +47,7 @@ signals:
 
 private:
     CsvTable m_table;
-    QList<ListRowProcessor::Result> m_results;
+    QList<RowProcessor::Result> m_results;
     qsizetype m_processed = 0;
     qsizetype m_problems = 0;
 };

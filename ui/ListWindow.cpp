@@ -304,7 +304,7 @@ bool ListWindow::saveTo(const QString& path)
     }
     QString error;
     if (!CsvWriter::save(path, m_model->resultTable(), error)) {
-        MessageBox::critical(this, error);
+        MessageBox::critical(this, error + QStringLiteral(" I risultati restano nella finestra."));
         return false;
     }
     m_ui->summaryLabel->setText(QStringLiteral("Salvato in «%1»").arg(QDir::toNativeSeparators(path)));

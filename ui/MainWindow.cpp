@@ -1,8 +1,6 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
-#include "BirthplaceValidity.h"
-#include "BoundBox.h"
 #include "CardPreviewDialog.h"
 #include "ChoiceDialog.h"
 #include "CodeImageReader.h"
@@ -13,17 +11,22 @@
 #include "ListWindow.h"
 #include "LookupList.h"
 #include "MessageBox.h"
-#include "MunicipalityRegister.h"
-#include "MunicipalityResultSet.h"
-#include "MunicipalityTableModel.h"
+#include "PlaceArchiveLocation.h"
+#include "PlaceResolver.h"
+#include "PlaceTableModel.h"
+#include "PlaceWording.h"
 #include "SplashDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDataWidgetMapper>
 #include <QDate>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -121,6 +124,43 @@ QString faultMessage(const ComposeFault& fault)
     return sentence + QLatin1Char('.');
 }
 
+QByteArray utf8(const QString& text)
+{
+    return text.toUtf8();
+}
+
+std::string_view view(const QByteArray& bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+QString archiveToUse(const QString& asked)
+{
+    const PlaceArchiveLocation chosen =
+        PlaceArchiveLocation::choose(QFile::encodeName(asked).toStdString(),
+                                     QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    return QDir::cleanPath(QFile::decodeName(chosen.path.string().c_str()));
+}
+
+// Shows nothing in the boxes of a mapper that has no row to show.
+void clearBoxes(const QDataWidgetMapper* mapper, int columns)
+{
+    for (int column = 0; column < columns; ++column) {
+        if (auto* box = qobject_cast<QLineEdit*>(mapper->mappedWidgetAt(column)))
+            box->clear();
+    }
+}
+
+// Puts a mapper on row, or empties its boxes for -1.
+void showRow(QDataWidgetMapper* mapper, int row)
+{
+    if (row < 0) {
+        clearBoxes(mapper, PlaceTableModel::ColumnCount);
+        return;
+    }
+    mapper->setCurrentIndex(row);
+}
+
 // The top-level widget a window of the desktop belongs to.
 QWidget* widgetOf(const QWindow* window)
 {
@@ -136,8 +176,8 @@ QWidget* widgetOf(const QWindow* window)
 MainWindow::MainWindow(const QString& databasePath, Splash splash, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_ui(std::make_unique<Ui::MainWindow>())
-    , m_register(new MunicipalityRegister(this))
-    , m_birthplaces(new MunicipalityTableModel(this))
+    , m_birthplaces(new PlaceTableModel(this))
+    , m_postalPlaces(new PlaceTableModel(this))
 {
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -172,7 +212,6 @@ MainWindow::~MainWindow()
     // when its places model goes must not call back into a half-gone window.
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
-    m_register->ReleaseRegister();
 }
 
 MainWindow::CardTexts MainWindow::cardTexts() const
@@ -228,22 +267,24 @@ void MainWindow::attachRegister()
     // birthplace of the person on page 1.
     m_birthplaceList = new LookupList(m_ui->birthplaceList, m_birthplaces);
     connect(m_birthplaceList, &LookupList::chosenPlaceChanged, this, &MainWindow::showBirthplace);
+    m_birthplaceBoxes = new QDataWidgetMapper(this);
+    m_birthplaceBoxes->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    m_birthplaceBoxes->setModel(m_birthplaces);
+    m_birthplaceBoxes->addMapping(m_ui->birthplaceProvince, PlaceTableModel::Province);
+    m_birthplaceBoxes->addMapping(m_ui->birthplaceCode, PlaceTableModel::CadastralCode);
 
-    MunicipalityResultSet* places = m_register->resultSet();
-    m_postalPlaceList = new LookupList(m_ui->postalPlaceList, places->model());
-    new BoundBox(m_ui->postalProvince, places, MunicipalityResultSet::SiglaProv);
-    new BoundBox(m_ui->postalIstat, places, MunicipalityResultSet::ISTAT);
-    new BoundBox(m_ui->postalCap, places, MunicipalityResultSet::CAP);
-    // The place picked on page 2 is the current row, also when a new search finds it again.
-    const auto followPick = [this, places] {
-        if (m_postalPlaceList->chosenRow() >= 0)
-            places->setCurrentRow(m_postalPlaceList->chosenRow());
-    };
-    connect(m_postalPlaceList, &LookupList::chosenPlaceChanged, this, followPick);
-    connect(places, &MunicipalityResultSet::reopened, this, followPick);
-
-    connect(places, &MunicipalityResultSet::currentRowChanged, this, &MainWindow::showPostalCodeList);
-    connect(places, &MunicipalityResultSet::reopened, this, &MainWindow::showPostalCodeList);
+    m_postalPlaceList = new LookupList(m_ui->postalPlaceList, m_postalPlaces);
+    m_postalBoxes = new QDataWidgetMapper(this);
+    m_postalBoxes->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    m_postalBoxes->setModel(m_postalPlaces);
+    m_postalBoxes->addMapping(m_ui->postalProvince, PlaceTableModel::Province);
+    m_postalBoxes->addMapping(m_ui->postalIstat, PlaceTableModel::Istat);
+    m_postalBoxes->addMapping(m_ui->postalCap, PlaceTableModel::PostalCode);
+    // The boxes show the place picked on page 2, or the first place found
+    // until one is picked; connected after the list's own handler, so that a
+    // new search has been taken in by the list first.
+    connect(m_postalPlaceList, &LookupList::chosenPlaceChanged, this, &MainWindow::showPostalPlace);
+    connect(m_postalPlaces, &QAbstractItemModel::modelReset, this, &MainWindow::showPostalPlace);
 }
 
 void MainWindow::clearCodeOnChange()
@@ -260,7 +301,8 @@ void MainWindow::startUp(const QString& databasePath, Splash splash)
     // The frame is always the desktop's own: there is no ribbon-drawn caption to switch on.
     if (splash == Splash::Show)
         showSplash();
-    m_register->ConfigureRegister(databasePath);
+    m_archivePath = archiveToUse(databasePath);
+    showArchive();
 }
 
 void MainWindow::showSplash()
@@ -322,13 +364,13 @@ void MainWindow::printCard()
 {
     const CardTexts texts = cardTexts();
     m_cardDocument.fill({
-        .codice = texts.code,
-        .cognome = texts.surname,
-        .nome = texts.firstName,
-        .luogonascita = texts.birthplace,
-        .provincia = texts.province,
-        .dataNascita = texts.birthDate,
-        .sesso = texts.sex,
+        .code = texts.code,
+        .surname = texts.surname,
+        .firstName = texts.firstName,
+        .birthplace = texts.birthplace,
+        .province = texts.province,
+        .birthDate = texts.birthDate,
+        .sex = texts.sex,
     });
     CardPreviewDialog preview(m_cardDocument, this);
     // However the preview closes, there is nothing more to do with it.
@@ -343,7 +385,7 @@ void MainWindow::openListWindow()
     // One list window for the whole run: closing it hides it, and the list
     // it holds is there when it is opened again.
     if (!m_listWindow)
-        m_listWindow = new ListWindow(m_register->databasePath(), this);
+        m_listWindow = new ListWindow(m_archivePath, this);
     m_listWindow->show();
     m_listWindow->raise();
     m_listWindow->activateWindow();
@@ -378,21 +420,20 @@ void MainWindow::calculate()
     }
 
     // Only the place picked in this page's list counts; none gives the error text.
-    const std::optional<PlaceRow> birthplace = m_birthplaceList->chosenPlace();
+    const std::optional<Place> birthplace = m_birthplaceList->chosenPlace();
     if (!birthplace) {
         m_ui->fiscalCodeResult->setText(CalculationError);
         return;
     }
     const QByteArray surname = m_ui->surnameEdit->text().toUtf8();
     const QByteArray firstName = m_ui->firstNameEdit->text().toUtf8();
-    const QByteArray cadastralCode = birthplace->cadastralCode.toUtf8();
     const QDate today = QDate::currentDate();
     const ComposeResult result =
         compose({std::string_view(surname.constData(), static_cast<std::size_t>(surname.size())),
                  std::string_view(firstName.constData(), static_cast<std::size_t>(firstName.size())),
                  {year, month, day},
                  m_ui->sexList->currentText() == Male ? Sex::Male : Sex::Female,
-                 std::string_view(cadastralCode.constData(), static_cast<std::size_t>(cadastralCode.size()))},
+                 birthplace->code},
                 {today.year(), today.month(), today.day()});
     if (!result.ok()) {
         m_ui->fiscalCodeResult->setText(CalculationError);
@@ -403,17 +444,65 @@ void MainWindow::calculate()
     }
     m_ui->fiscalCodeResult->setText(QString::fromLatin1(result.code.view().data(), CodeLength));
     // Shown after the code: the dates of old records can be coarse.
-    const QString warning = BirthplaceValidity::warning(*birthplace, birth);
-    if (!warning.isEmpty())
-        MessageBox::warning(this, warning);
+    const std::string warning = PlaceWording::lifetime(*birthplace, {year, month, day});
+    if (!warning.empty())
+        MessageBox::warning(this, QString::fromStdString(warning));
+}
+
+void MainWindow::showArchive()
+{
+    // Which file answers, and how recent it is, so that nobody trusts a stale copy unawares.
+    const QString shown = QDir::toNativeSeparators(m_archivePath);
+    const QString latest = QString::fromStdString(places().latestChange());
+    const QDate date = QDate::fromString(latest, Qt::ISODate);
+    m_ui->aboutArchive->setText(date.isValid() ? tr("Archivio dei comuni: %1, dati al %2")
+                                                     .arg(shown, date.toString(QStringLiteral("dd/MM/yyyy")))
+                                               : tr("Archivio dei comuni: %1").arg(shown));
+    m_ui->aboutArchive->setToolTip(shown);
+}
+
+PlaceResolver& MainWindow::places()
+{
+    if (!m_places || m_places->error().failed())
+        m_places = std::make_unique<PlaceResolver>(QFile::encodeName(m_archivePath).toStdString());
+    return *m_places;
+}
+
+std::vector<PlaceListing> MainWindow::searchPlaces(const QString& typed)
+{
+    const QByteArray text = utf8(typed);
+    std::vector<PlaceResolver::Listing> rows = places().search(view(text));
+    if (!rows.empty() || m_places->error().failed() || typed.trimmed().isEmpty()) {
+        m_ui->statusBar->clearMessage();
+        return rows;
+    }
+    // Nothing holds the text: the name as people write it short may still
+    // mean one place, else the nearest names are worth a word.
+    const PlaceResolver::Answer answer = m_places->resolve(view(text), Date{});
+    if (answer.kind == PlaceResolver::Answer::Kind::Found) {
+        rows.push_back({*answer.place, {}});
+        return rows;
+    }
+    for (const Place* place : answer.candidates)
+        rows.push_back({*place, {}});
+    QStringList near;
+    for (const Place* place : answer.suggestions)
+        near << QStringLiteral("%1 (%2)").arg(QString::fromStdString(place->name),
+                                              QString::fromStdString(place->province));
+    if (near.isEmpty())
+        m_ui->statusBar->showMessage(tr("Nessun luogo trovato per «%1».").arg(typed.trimmed()));
+    else
+        m_ui->statusBar->showMessage(tr("Nessun luogo trovato per «%1»; forse: %2")
+                                         .arg(typed.trimmed(), near.join(QStringLiteral(", "))));
+    return rows;
 }
 
 void MainWindow::searchBirthplace()
 {
-    QList<PlaceRow> rows = m_register->FindByName(m_ui->birthplaceSearchEdit->text());
-    if (!m_register->lastError().isEmpty()) {
+    std::vector<PlaceResolver::Listing> rows = searchPlaces(m_ui->birthplaceSearchEdit->text());
+    if (m_places->error().failed()) {
         m_birthplaces->clear();
-        showRegisterError();
+        showArchiveError();
         return;
     }
     m_birthplaces->setRows(std::move(rows));
@@ -474,18 +563,19 @@ void MainWindow::enterOnCalculationPage()
 
 void MainWindow::showBirthplace()
 {
-    const std::optional<PlaceRow> place = m_birthplaceList->chosenPlace();
-    m_ui->birthplaceProvince->setText(place ? place->province : QString());
-    m_ui->birthplaceCode->setText(place ? place->cadastralCode : QString());
+    showRow(m_birthplaceBoxes, m_birthplaceList->chosenRow());
     m_ui->fiscalCodeResult->clear();
 }
 
 void MainWindow::searchPostalPlace()
 {
-    if (!m_register->SearchByName(m_ui->postalSearchEdit->text())) {
-        showRegisterError();
+    std::vector<PlaceResolver::Listing> rows = searchPlaces(m_ui->postalSearchEdit->text());
+    if (m_places->error().failed()) {
+        m_postalPlaces->clear();
+        showArchiveError();
         return;
     }
+    m_postalPlaces->setRows(std::move(rows));
     m_ui->postalPlaceList->setFocus(Qt::OtherFocusReason);
     m_ui->postalPlaceList->showPopup();
 }
@@ -523,16 +613,16 @@ void MainWindow::readCode()
     fields.appendDateText(date);
     m_ui->readBirthDate->setText(fromUtf8(date));
     m_ui->readSex->setText(fields.dateSound ? QString(QLatin1Char(fields.sex)) : QString());
-    MunicipalityRegister::Place place;
+    const Place* place = nullptr;
     if (fields.placeSound) {
-        place = m_register->LookupByCadastralCode(fromUtf8(fields.cadastralCode()));
-        if (!m_register->lastError().isEmpty()) {
-            showRegisterError();
+        place = places().placeOfCode(fields.cadastralCode());
+        if (m_places->error().failed()) {
+            showArchiveError();
             return;
         }
     }
-    m_ui->readBirthplace->setText(place.name);
-    m_ui->readProvince->setText(place.province);
+    m_ui->readBirthplace->setText(place ? QString::fromStdString(place->name) : QString());
+    m_ui->readProvince->setText(place ? QString::fromStdString(place->province) : QString());
 
     if (!fields.valid())
         MessageBox::information(this, invalidCodeMessage(fields));
@@ -614,12 +704,18 @@ bool MainWindow::pictureEvent(QEvent* event)
     return false;
 }
 
-void MainWindow::showPostalCodeList()
+void MainWindow::showPostalPlace()
 {
+    const int picked = m_postalPlaceList->chosenRow();
+    const int row = picked >= 0 ? picked : (m_postalPlaces->rowCount() > 0 ? 0 : -1);
+    showRow(m_postalBoxes, row);
+
     // A town with many postal codes shows their range; the tooltip lists them all.
-    const QStringList codes = m_register->resultSet()
-                                  ->currentValue(MunicipalityResultSet::ElencoCAP)
-                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList codes;
+    if (row >= 0) {
+        for (const std::string& code : m_postalPlaces->place(row).postalCodes)
+            codes << QString::fromStdString(code);
+    }
     QStringList lines;
     for (qsizetype first = 0; codes.size() > 1 && first < codes.size(); first += PostalCodesPerTooltipLine)
         lines << codes.mid(first, PostalCodesPerTooltipLine).join(QLatin1Char(' '));
@@ -628,9 +724,9 @@ void MainWindow::showPostalCodeList()
     m_ui->postalCap->home(false);
 }
 
-void MainWindow::showRegisterError()
+void MainWindow::showArchiveError()
 {
-    MessageBox::critical(this, m_register->lastError());
+    MessageBox::critical(this, QString::fromStdString(describe(m_places->error())));
 }
 
 } // namespace tessiora

@@ -28,13 +28,13 @@ const QString Code = QStringLiteral("RSSMRA80A01H501U");
 QImage cardPhoto()
 {
     CardDocument document;
-    document.fill({.codice = Code,
-                   .cognome = QStringLiteral("Rossi"),
-                   .nome = QStringLiteral("Mario"),
-                   .luogonascita = QStringLiteral("Roma"),
-                   .provincia = QStringLiteral("RM"),
-                   .dataNascita = QStringLiteral("01/01/1980"),
-                   .sesso = QStringLiteral("Maschile")});
+    document.fill({.code = Code,
+                   .surname = QStringLiteral("Rossi"),
+                   .firstName = QStringLiteral("Mario"),
+                   .birthplace = QStringLiteral("Roma"),
+                   .province = QStringLiteral("RM"),
+                   .birthDate = QStringLiteral("01/01/1980"),
+                   .sex = QStringLiteral("Maschile")});
     QImage photo(PhotoWidth, PhotoHeight, QImage::Format_RGB32);
     photo.setDotsPerMeterX(static_cast<int>(DotsPerMetre));
     photo.setDotsPerMeterY(static_cast<int>(DotsPerMetre));

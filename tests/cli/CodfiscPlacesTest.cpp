@@ -45,16 +45,32 @@ TEST(CodfiscPlaces, EncodeByName)
         {"shared name without province", person("1980-01-01", "Castro"), "",
          "luogo di nascita ambiguo: «Castro» può essere Castro (BG), Castro (LE);", 1},
         {"both existed on the day of the change", person("1928-05-25", "Ponte Lambro"), "",
-         "Ponte Lambro (CO, G847, dal 1928-05-25), Ponte Lambro (CO, G828, dal 1862-12-29 al 1928-05-26)", 1},
+         "Ponte Lambro (CO, G847, dal 25/05/1928), Ponte Lambro (CO, G828, dal 29/12/1862 al 26/05/1928)", 1},
         {"neither existed then", person("1950-01-01", "Tremezzina"), "",
-         "«Tremezzina» può essere Tremezzina (CO, M341, dal 2014-02-04), "
-         "Tremezzina (CO, L370, dal 1929-02-08 al 1947-10-04)",
+         "«Tremezzina» può essere Tremezzina (CO, M341, dal 04/02/2014), "
+         "Tremezzina (CO, L370, dal 08/02/1929 al 04/10/1947)",
          1},
         {"unknown name", person("1980-01-01", "Xyzzy"), "", "luogo di nascita sconosciuto: «Xyzzy»", 1},
         {"province that has no such place", person("1980-01-01", "Castro (MI)"), "", "sconosciuto", 1},
         {"part of a name only", person("1980-01-01", "Rom"), "", "sconosciuto", 1},
         {"wildcard", person("1980-01-01", "R%"), "", "sconosciuto", 1},
         {"empty place", person("1980-01-01", ""), "", "luogo di nascita mancante", 1},
+    };
+    for (const CodfiscCase& c : cases)
+        ExpectCodfisc(c);
+}
+
+TEST(CodfiscPlaces, PlacesAsPeopleWriteThem)
+{
+    const auto encode = [](const char* place) {
+        return std::vector<std::string>{"encode", "Rossi", "Mario", "M", "1980-01-01", place};
+    };
+    const CodfiscCase cases[] = {
+        {"accent tells Paternò from Paterno", encode("Paternò"), "RSSMRA80A01G371U\n", "", 0},
+        {"Reggio Emilia", encode("Reggio Emilia"), "RSSMRA80A01H223V\n", "", 0},
+        {"S.Antioco", encode("S.Antioco"), "RSSMRA80A01I294F\n", "", 0},
+        {"without the accent, still both", encode("Paterno"), "", "Paterno (PZ), Paternò (CT)", 1},
+        {"unknown, with what it may be", encode("Milanno"), "", "; forse: Milano (MI)", 1},
     };
     for (const CodfiscCase& c : cases)
         ExpectCodfisc(c);
@@ -73,18 +89,19 @@ TEST(CodfiscPlaces, PlacesOf2026)
          "1/01/80\tM\tG015\tOlbia\tOT\tvalido\n", "", 0},
         {"fusion of 2026", person("2026-03-01", "Castegnero Nanto"), "RSSMRA26C01M439P\n", "", 0},
         {"merged into it before that birth", person("2026-03-01", "Nanto"), "RSSMRA26C01F838Q\n",
-         "non esisteva il 2026-03-01", 0},
+         "attenzione: Nanto (VI) è stato soppresso il 21/02/2026", 0},
         {"born there before the fusion", person("2000-03-01", "Nanto"), "RSSMRA00C01F838G\n", "", 0},
         {"renamed, by the new name", person("1980-01-01", "Vallecrosia al Mare"), "RSSMRA80A01L599C\n", "",
          0},
         {"renamed, by the old name", person("1980-01-01", "Vallecrosia"), "RSSMRA80A01L599C\n", "", 0},
         {"old code, by its name", person("1980-01-01", "Lonato"), "RSSMRA80A01E667Q\n", "", 0},
         {"old code decoded", decode("RSSMRA80A01E667Q"), "1/01/80\tM\tE667\tLonato\tBS\tvalido\n", "", 0},
-        {"old code after its end", person("2010-01-01", "Lonato"), "RSSMRA10A01E667X\n", "non esisteva", 0},
+        {"old code after its end", person("2010-01-01", "Lonato"), "RSSMRA10A01E667X\n",
+         "attenzione: Lonato (BS) è stato soppresso il 02/11/2007", 0},
         {"state of today, before it existed",
          {"encode", "Rossi", "Maria", "F", "1990-09-10", "Turkmenistan"},
          "RSSMRA90P50Z258M\n",
-         "non esisteva il 1990-09-10",
+         "attenzione: Turkmenistan (estero) esiste dal 26/12/1991",
          0},
         {"the tax office's name of today", person("2000-01-01", "Kazakistan"), "RSSMRA00A01Z255E\n", "", 0},
         {"another name of a ceased state", person("1985-01-01", "URSS"), "RSSMRA85A01Z135U\n", "", 0},
@@ -329,15 +346,50 @@ TEST_F(CodfiscDatabaseFile, ExplicitFile)
         ExpectCodfisc(c);
 }
 
-TEST_F(CodfiscDatabaseFile, CurrentDirectoryBeforeInstalledOne)
+TEST_F(CodfiscDatabaseFile, ArchiveInTheCurrentFolderOnlyWhenAsked)
 {
+    // A stale or planted Data.prm where codfisc is started from: its Roma
+    // has another code, and B999 is a place only it knows.
     fs::copy_file(m_database, m_dir / "Data.prm");
     RunOptions here;
     here.workDir = m_dir.path();
-    ExpectCodfisc({"encode", person("1980-01-01", "Roma"), fixtureRomaCode(), "", 0}, here);
+    here.unsetEnv = {"TESSIORA_ARCHIVIO"};
+    ExpectCodfisc({"installed archive's Roma", person("1980-01-01", "Roma"), "RSSMRA80A01H501U\n", "", 0},
+                  here);
+    ExpectCodfisc({"installed archive's H501",
+                   {"decode", "RSSMRA80A01H501U"},
+                   "1/01/80\tM\tH501\tRoma\tRM\tvalido\n",
+                   "",
+                   0},
+                  here);
+
+    // Asked for by name, on the command line or through the environment.
+    std::vector<std::string> asked = person("1980-01-01", "Roma");
+    asked.push_back("--archivio=Data.prm");
+    ExpectCodfisc({"--archivio", asked, fixtureRomaCode(), "", 0}, here);
+    RunOptions named = here;
+    named.unsetEnv.clear();
+    named.setEnv = {"TESSIORA_ARCHIVIO=Data.prm"};
+    ExpectCodfisc({"environment", person("1980-01-01", "Roma"), fixtureRomaCode(), "", 0}, named);
     ExpectCodfisc(
         {"decode", {"decode", "RSSMRA80A01B999A"}, "1/01/80\tM\tB999\tBorgo Prova\tPR\tvalido\n", "", 0},
-        here);
+        named);
+    // The option wins over the environment.
+    RunOptions both = named;
+    both.setEnv = {"TESSIORA_ARCHIVIO=" + (m_dir / "manca.prm").string()};
+    ExpectCodfisc({"option over environment", asked, fixtureRomaCode(), "", 0}, both);
+}
+
+TEST_F(CodfiscDatabaseFile, PortableCopyReadsTheArchiveBesideIt)
+{
+    // codfisc and Data.prm side by side, as a copy unpacked anywhere (or on Windows).
+    const ScratchDir root;
+    fs::copy_file(CODFISC_PATH, root / "codfisc");
+    fs::copy_file(m_database, root / "Data.prm");
+    RunOptions portable;
+    portable.program = root / "codfisc";
+    portable.unsetEnv = {"TESSIORA_ARCHIVIO"};
+    ExpectCodfisc({"portable", person("1980-01-01", "Roma"), fixtureRomaCode(), "", 0}, portable);
 }
 
 TEST_F(CodfiscDatabaseFile, RelocatedInstallation)

@@ -152,15 +152,16 @@ TEST(SoundAnswers, Encode)
          {"encode", "Rossi", "Mario", "M", "1980-01-01", "Mappano"},
          "",
          "RSSMRA80A01M316J\n",
-         "attenzione: «Mappano» (M316) esiste dal 2017-04-18: non esisteva il 1980-01-01",
+         "codfisc: attenzione: Mappano (TO) esiste dal 18/04/2017: per chi è nato prima di quel giorno il "
+         "luogo di nascita è quello di allora. Controllare il luogo di nascita.\n",
          0},
         {"place suppressed before the birth: warning names the line",
          {"encode"},
          good + "\nRossi\tMario\tM\t2020-01-01\tA012\n",
          good + "\tRSSMRA80A01H501U\nRossi\tMario\tM\t2020-01-01\tA012\tRSSMRA20A01A012T\n",
-         "codfisc: riga 2: attenzione: «Abetone» (A012) è esistito dal 1936-07-26 al 2017-01-01: non "
-         "esisteva il "
-         "2020-01-01",
+         "codfisc: riga 2: attenzione: Abetone (PT) è stato soppresso il 01/01/2017: per chi è nato da quel "
+         "giorno in poi il luogo di nascita è il comune che lo ha sostituito. Controllare il luogo di "
+         "nascita.\n",
          0},
         {"empty archive path",
          {"encode", "--archivio=", "Rossi", "Mario", "M", "1980-01-01", "H501"},

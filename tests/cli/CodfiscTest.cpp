@@ -65,10 +65,15 @@ TEST(CodfiscEncode, OnePerson)
          "",
          "data di nascita",
          1},
-        {"date in another format",
-         {"encode", "Rossi", "Mario", "M", "01/01/1980", "H501"},
+        {"date day first, as people write it",
+         {"encode", "Rossi", "Mario", "maschio", "01/01/1980", "H501"},
+         "RSSMRA80A01H501U\n",
          "",
-         "AAAA-MM-GG",
+         0},
+        {"two-digit year",
+         {"encode", "Rossi", "Mario", "M", "1/1/80", "H501"},
+         "",
+         "data di nascita non valida: «1/1/80» (l'anno va scritto per intero",
          1},
         {"code with too many digits",
          {"encode", "Rossi", "Mario", "M", "1980-01-01", "H5011"},
@@ -205,7 +210,7 @@ TEST(CodfiscBulk, EncodeKeepsGoingPastBadLines)
     EXPECT_EQ(result.out,
               "Rossi\tMario\tM\t1980-01-01\tH501\tRSSMRA80A01H501U\n"
               "Rossi\tMario\tM\t1980-13-01\tH501\tERRORE: data di nascita non valida: «1980-13-01» "
-              "(AAAA-MM-GG)\n"
+              "(quel giorno non esiste)\n"
               "solo tre\tcampi\tqui\tERRORE: servono 5 campi separati da tabulazioni, trovati 3\n"
               "\tERRORE: servono 5 campi separati da tabulazioni, trovati 1\n"
               "Bianchi\tMaria\tF\t1975-12-05\tF205\tBNCMRA75T45F205K\n"

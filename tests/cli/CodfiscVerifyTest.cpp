@@ -121,7 +121,7 @@ TEST(CodfiscVerifica, LinesOnStandardInput)
         "RSSMRA80A01H501X\tRossi\tMario\tM\t1980-01-01\tH501\tnon valido: carattere di controllo «X» "
         "errato: dovrebbe essere «U»\n"
         "RSSMRA80A01H501U\tRossi\tMario\tM\t1980-13-01\tH501\tERRORE: data di nascita non valida: "
-        "«1980-13-01» (AAAA-MM-GG)\n"
+        "«1980-13-01» (quel giorno non esiste)\n"
         "RSSMRA80A01H501U\tRossi\tMario\tM\t1980-01-01\tERRORE: servono 6 campi separati da tabulazioni, "
         "trovati 5\n"
         "RSSMRA80A01H501U\tRoss\xe8\tMario\tM\t1980-01-01\tH501\tERRORE: la riga non è testo UTF-8 valido "

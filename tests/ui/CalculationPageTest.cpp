@@ -365,10 +365,10 @@ void CalculationPageTest::birthplaceValidOnTheBirthDate_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("warning"); // empty: none
 
-    const QString suppressed =
-        QStringLiteral("Borgofranco Sul Po (MN) è stato soppresso il 01/01/2019: per chi è nato dopo quella "
-                       "data il luogo di nascita è il comune che lo ha sostituito. Controllare il luogo di "
-                       "nascita.");
+    const QString suppressed = QStringLiteral(
+        "Borgofranco Sul Po (MN) è stato soppresso il 01/01/2019: per chi è nato da quel "
+        "giorno in poi il luogo di nascita è il comune che lo ha sostituito. Controllare il luogo di "
+        "nascita.");
     QTest::newRow("suppressed before the birth") << QStringLiteral("borgofranco") << QDate(2020, 5, 1)
                                                  << QStringLiteral("RSSMRA20E01B013E") << suppressed;
     QTest::newRow("born on the day it was suppressed") << QStringLiteral("borgofranco") << QDate(2019, 1, 1)
@@ -377,14 +377,14 @@ void CalculationPageTest::birthplaceValidOnTheBirthDate_data()
                                           << QStringLiteral("RSSMRA18T31B013P") << QString();
     QTest::newRow("born before the place existed")
         << QStringLiteral("Roma") << QDate(1880, 1, 1) << QStringLiteral("RSSMRA80A01H501U")
-        << QStringLiteral("Roma (RM) esiste dal 11/09/1884: per chi è nato prima di quella data il luogo di "
+        << QStringLiteral("Roma (RM) esiste dal 11/09/1884: per chi è nato prima di quel giorno il luogo di "
                           "nascita è quello di allora. Controllare il luogo di nascita.");
     QTest::newRow("foreign state in being")
         << QStringLiteral("germ") << QDate(1980, 1, 1) << QStringLiteral("RSSMRA80A01Z112F") << QString();
     QTest::newRow("foreign state that ceased")
         << QStringLiteral("jugoslavia") << QDate(2000, 1, 1) << QStringLiteral("RSSMRA00A01Z118B")
         << QStringLiteral(
-               "Jugoslavia (stato estero) è cessato il 27/04/1992: per chi è nato dopo quella data "
+               "Jugoslavia (estero) è cessato il 27/04/1992: per chi è nato da quel giorno in poi "
                "il luogo di nascita è lo stato che lo ha sostituito. Controllare il luogo di nascita.");
     QTest::newRow("record without dates")
         << QStringLiteral("francia") << QDate(1800, 1, 1) << QStringLiteral("RSSMRA00A01Z110J") << QString();
@@ -431,7 +431,7 @@ void CalculationPageTest::birthplaceDatesInTheRealArchive_data()
         << QStringLiteral("Nanto") << QStringLiteral("F838") << QDate(2026, 3, 1)
         << QStringLiteral("RSSMRA26C01F838Q")
         << QStringLiteral(
-               "Nanto (VI) è stato soppresso il 21/02/2026: per chi è nato dopo quella data il luogo di "
+               "Nanto (VI) è stato soppresso il 21/02/2026: per chi è nato da quel giorno in poi il luogo di "
                "nascita è il comune che lo ha sostituito. Controllare il luogo di nascita.");
     QTest::newRow("old code, born while it was in use")
         << QStringLiteral("Lonato") << QStringLiteral("E667") << QDate(1980, 1, 1)
@@ -439,14 +439,14 @@ void CalculationPageTest::birthplaceDatesInTheRealArchive_data()
     QTest::newRow("old code, born after it was replaced")
         << QStringLiteral("Lonato") << QStringLiteral("E667") << QDate(2010, 1, 1)
         << QStringLiteral("RSSMRA10A01E667X")
-        << QStringLiteral(
-               "Lonato (BS) è stato soppresso il 02/11/2007: per chi è nato dopo quella data il luogo di "
-               "nascita è il comune che lo ha sostituito. Controllare il luogo di nascita.");
+        << QStringLiteral("Lonato (BS) è stato soppresso il 02/11/2007: per chi è nato da quel giorno in poi "
+                          "il luogo di "
+                          "nascita è il comune che lo ha sostituito. Controllare il luogo di nascita.");
     QTest::newRow("state of the second series, before it existed")
         << QStringLiteral("Turkmenistan") << QStringLiteral("Z258") << QDate(1990, 9, 10)
         << QStringLiteral("RSSMRA90P10Z258I")
         << QStringLiteral(
-               "Turkmenistan (stato estero) esiste dal 26/12/1991: per chi è nato prima di quella data il "
+               "Turkmenistan (estero) esiste dal 26/12/1991: per chi è nato prima di quel giorno il "
                "luogo di nascita è quello di allora. Controllare il luogo di nascita.");
     QTest::newRow("by the province it had before")
         << QStringLiteral("Olbia (SS)") << QStringLiteral("G015") << QDate(1980, 1, 1)

@@ -52,6 +52,9 @@ void DateBoxTest::typing_data()
     row("pasted year first", "1980-01-01", true, "01/01/1980", newYear1980);
     row("pasted with blanks around", " 1980-12-05 ", true, "05/12/1980", QDate(1980, 12, 5));
     row("pasted day first", "05/12/1975", true, "05/12/1975", QDate(1975, 12, 5));
+    row("pasted spreadsheet cell with its time", "05/12/1975 00:00:00", true, "05/12/1975",
+        QDate(1975, 12, 5));
+    row("typed with a time of day", "5/12/1975 8:30", false, "05/12/1975", QDate(1975, 12, 5));
     row("mixed separators are no date", "1.1/1980", false, "1.1/1980", QDate());
     row("six digits: two-digit year", "010180", false, "010180", QDate());
     row("year first typed without dashes", "19800101", false, "19800101", QDate());

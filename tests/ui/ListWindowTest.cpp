@@ -182,8 +182,9 @@ void ListWindowTest::workingAList_data()
         << QStringList{u("calcolato"),
                        u("calcolato"),
                        u("calcolato"),
-                       u("sesso non valido; data non valida"),
-                       u("luogo sconosciuto"),
+                       u("sesso non valido: «X» (M o F); data di nascita non valida: «31/02/1985» (quel "
+                         "giorno non esiste)"),
+                       u("codice catastale «Z999» non presente nell'archivio dei comuni"),
                        u("data di nascita nel futuro"),
                        u("riga incompleta: manca Sesso, Data di nascita, Luogo di nascita")}
         << u("7 righe, 4 con problemi");
@@ -310,8 +311,11 @@ void ListWindowTest::placesByName_data()
         << u("Forli") << u("01/01/1980") << u("RSSMRA80A01D704D") << u("calcolato");
     QTest::newRow("foreign state") << u("Germania") << u("01/01/1980") << u("RSSMRA80A01Z112F")
                                    << u("calcolato");
-    QTest::newRow("homonyms: never a guess") << u("San Teodoro") << u("01/01/1980") << QString()
-                                             << u("luogo ambiguo: San Teodoro (ME), San Teodoro (OT)");
+    QTest::newRow("homonyms: never a guess")
+        << u("San Teodoro") << u("01/01/1980") << QString()
+        << u("luogo di nascita ambiguo: «San Teodoro» può essere San Teodoro (ME), San "
+             "Teodoro (OT); indicare la provincia tra parentesi o il "
+             "codice catastale");
     QTest::newRow("homonyms: the province decides")
         << u("San Teodoro (OT)") << u("01/01/1980") << u("RSSMRA80A01I329M") << u("calcolato");
     QTest::newRow("homonyms: the province of before decides too")
@@ -320,12 +324,14 @@ void ListWindowTest::placesByName_data()
         << u("San Teodoro") << u("01/01/1950") << u("RSSMRA50A01I328E") << u("calcolato");
     QTest::newRow("suppressed before the birth date")
         << u("Abbadia Sopra Adda") << u("01/01/1980") << u("RSSMRA80A01A002G")
-        << u("luogo non esistente alla data di nascita: Abbadia Sopra Adda (CO, dal 23/02/1863 al "
-             "07/03/1928)");
-    QTest::newRow("no such place") << u("Atlantide") << u("01/01/1980") << QString()
-                                   << u("luogo sconosciuto");
+        << u("Abbadia Sopra Adda (CO) è stato soppresso il 07/03/1928: per chi è nato da quel giorno in poi "
+             "il luogo di nascita è il comune che lo ha sostituito. Controllare il luogo di nascita.");
+    QTest::newRow("no such place")
+        << u("Atlantide") << u("01/01/1980") << QString()
+        << u("luogo di nascita sconosciuto: «Atlantide» (né un comune né uno stato estero dell'archivio)");
     QTest::newRow("no place of that code")
-        << u("Z999") << u("01/01/1980") << QString() << u("luogo sconosciuto");
+        << u("Z999") << u("01/01/1980") << QString()
+        << u("codice catastale «Z999» non presente nell'archivio dei comuni");
 }
 
 void ListWindowTest::placesByName()

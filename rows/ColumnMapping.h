@@ -1,0 +1,47 @@
+#pragma once
+
+// Which column of a list holds which of a person's data.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace tessiora {
+
+class ColumnMapping
+{
+public:
+    enum Field
+    {
+        Surname,
+        FirstName,
+        Sex,
+        BirthDate,
+        Birthplace,
+        Code, // optional: an existing fiscal code to check
+        FieldCount
+    };
+    static constexpr int NoColumn = -1;
+
+    // The name of the field as the window shows it ("Cognome", …).
+    static QString fieldName(Field field);
+    // Each field on the column whose header plainly names it
+    // ("Data di nascita", "data_nascita", "DataNascita"…); others unmapped.
+    static ColumnMapping guess(const QStringList& header);
+    // The column a user names: by its header, compared as guess() compares
+    // them ("data nascita" finds "DATA_NASCITA"), or by its number from 1.
+    // NoColumn when none answers to it.
+    static int findColumn(const QStringList& header, const QString& name);
+
+    int column(Field field) const { return m_columns[static_cast<std::size_t>(field)]; }
+    void setColumn(Field field, int column) { m_columns[static_cast<std::size_t>(field)] = column; }
+    bool hasCode() const { return column(Code) != NoColumn; }
+    // The fields every row needs that no column gives, in the window's order.
+    QStringList missingFields() const;
+
+private:
+    std::array<int, FieldCount> m_columns = {NoColumn, NoColumn, NoColumn, NoColumn, NoColumn, NoColumn};
+};
+
+} // namespace tessiora
