@@ -32,13 +32,35 @@ void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out)
     out.append("non valido: ").append(describe(fault));
 }
 
+void appendVerdict(const CodeFields& fields, bool placeKnown, std::string& out)
+{
+    if (fields.numeric && fields.valid()) {
+        out.append("valido (codice numerico)");
+        return;
+    }
+    appendVerdict(fields.fault, placeKnown, out);
+}
+
+namespace {
+
+// A valid 11-digit code is not wrong, only of no person: it says so in its own words.
+void appendInvalidCode(const CodeFault& fault, std::string& out)
+{
+    if (fault.kind == CodeFault::Kind::NotAPersonsCode)
+        out.append("non confrontabile: ").append(describe(fault));
+    else
+        appendVerdict(fault, true, out);
+}
+
+} // namespace
+
 VerifyVerdict appendVerification(std::string_view code, const Person* person, std::string& out)
 {
     if (person == nullptr) {
         // A code that is not valid is answered as such, whatever the data.
         FiscalCode base;
         if (const CodeFault fault = readBaseCode(code, base); fault.kind != CodeFault::Kind::None) {
-            appendVerdict(fault, true, out);
+            appendInvalidCode(fault, out);
             return VerifyVerdict::Mismatch;
         }
         return VerifyVerdict::InvalidData;
@@ -51,8 +73,9 @@ VerifyVerdict appendVerification(std::string_view code, const Person* person, st
             out.append(" (").append(way).append(")");
         return VerifyVerdict::Match;
     }
-    if (verification.outcome == Verification::Outcome::InvalidCode) {
-        appendVerdict(verification.codeFault, true, out);
+    if (verification.outcome == Verification::Outcome::InvalidCode ||
+        verification.outcome == Verification::Outcome::NumericCode) {
+        appendInvalidCode(verification.codeFault, out);
         return VerifyVerdict::Mismatch;
     }
     out.append("non corrisponde");

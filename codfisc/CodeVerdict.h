@@ -20,6 +20,8 @@ bool hasCodeShape(const CodeFields& fields);
 
 // "valido", "valido (luogo non in archivio)" or "non valido: " and the reason.
 void appendVerdict(const CodeFault& fault, bool placeKnown, std::string& out);
+// The same for a code read whole: a valid 11-digit code is "valido (codice numerico)".
+void appendVerdict(const CodeFields& fields, bool placeKnown, std::string& out);
 
 enum class VerifyVerdict : unsigned char
 {

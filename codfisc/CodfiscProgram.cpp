@@ -6,6 +6,7 @@
 #include "ListUsage.h"
 #include "ModuleLauncher.h"
 #include "OmocodesCommand.h"
+#include "ReadUsage.h"
 #include "SystemErrorText.h"
 #include "VerifyCommand.h"
 
@@ -29,6 +30,8 @@ CodfiscProgram::CodfiscProgram(char* programPath, const Streams& streams)
     m_commands.push_back(std::make_unique<ModuleLauncher>("elenco", ListUsage, "tessiora_make_list_command",
                                                           program, m_streams));
     m_commands.push_back(std::make_unique<ModuleLauncher>("card", CardUsage, "tessiora_make_card_command",
+                                                          program, m_streams));
+    m_commands.push_back(std::make_unique<ModuleLauncher>("leggi", ReadUsage, "tessiora_make_read_command",
                                                           program, m_streams));
 }
 

@@ -109,7 +109,7 @@ bool DecodeCommand::decode(std::string_view code, std::string& out, const PlaceR
         out.append("\t\t\t\t");
     }
     out.push_back('\t');
-    appendVerdict(fields.fault, placeKnown, out);
+    appendVerdict(fields, placeKnown, out);
     return fields.valid();
 }
 
@@ -162,7 +162,7 @@ bool DecodeCommand::appendValid(std::string_view line, std::string& out) const
     // A valid code is letters and digits only (blanks around it aside), so
     // neither the UTF-8 check nor a conversion has anything to do.
     const CodeFields fields = readCode(line);
-    if (!fields.valid())
+    if (!fields.valid() || fields.numeric)
         return false;
     const std::string_view place = fields.cadastralCode();
     const std::size_t slot = slotOf(place);

@@ -27,6 +27,7 @@ public:
     // sex, cadastral code, place name, province, verdict); returns whether
     // the code is valid.
     bool decode(std::string_view code, std::string& out);
+    PlaceAnswers& places() { return m_places; }
 
 private:
     int runBulk();

@@ -28,7 +28,9 @@ int OmocodesCommand::run(std::span<const std::string_view> arguments)
         return usageError("omocodici vuole un codice");
     const std::string_view code = options.positional().front();
     FiscalCode base;
-    if (const CodeFault fault = readBaseCode(code, base); fault.kind != CodeFault::Kind::None)
+    if (const CodeFault fault = readBaseCode(code, base); fault.kind == CodeFault::Kind::NotAPersonsCode)
+        return failure(describe(fault));
+    else if (fault.kind != CodeFault::Kind::None)
         return failure("non valido: " + describe(fault));
     const OmocodeRange range = options.has("--tutti") ? OmocodeRange::AllVariants : OmocodeRange::TaxOffice;
     for (const std::string& homonym : omocodes(base.view(), range))

@@ -2,9 +2,12 @@
 #include "ui_MainWindow.h"
 
 #include "CardPreviewDialog.h"
+#include "ChoiceDialog.h"
+#include "CodeImageReader.h"
 #include "CodeReader.h"
 #include "Composer.h"
 #include "DateBox.h"
+#include "FileDialog.h"
 #include "ListWindow.h"
 #include "LookupList.h"
 #include "MessageBox.h"
@@ -15,17 +18,23 @@
 #include "SplashDialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDataWidgetMapper>
 #include <QDate>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
+#include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
@@ -63,6 +72,47 @@ QString invalidCodeMessage(const CodeFields& fields)
 {
     return QStringLiteral("Il codice fiscale non è valido: %1.")
         .arg(QString::fromStdString(describe(fields.fault)));
+}
+
+// What the extraction page says of an 11-digit code, which holds no birth
+// data: what such a code is, its office and whether it is valid.
+QString numericCodeText(const CodeFields& fields)
+{
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("tessiora::MainWindow", text);
+    };
+    QString text = tr("codice fiscale numerico: società, ente o codice provvisorio di una persona");
+    QString verdict = fields.valid()
+                          ? tr("valido")
+                          : tr("non valido: %1").arg(QString::fromStdString(describe(fields.fault)));
+    const std::string_view office = fields.numericCode.office;
+    // An office out of range is named by the verdict itself.
+    if (!office.empty() && fields.fault.kind != CodeFault::Kind::OfficeNotIssued)
+        verdict =
+            tr("codice ufficio %1 · %2")
+                .arg(QString::fromLatin1(office.data(), static_cast<qsizetype>(office.size())), verdict);
+    return text + QLatin1Char('\n') + verdict;
+}
+
+// The picture a drop or a paste brings: image data, or the first local file.
+struct DroppedPicture
+{
+    QImage image;
+    QString path;
+
+    bool isEmpty() const { return image.isNull() && path.isEmpty(); }
+};
+
+DroppedPicture pictureIn(const QMimeData* data)
+{
+    DroppedPicture picture;
+    if (data == nullptr)
+        return picture;
+    if (data->hasImage())
+        picture.image = qvariant_cast<QImage>(data->imageData());
+    else if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile())
+        picture.path = data->urls().front().toLocalFile();
+    return picture;
 }
 
 // The composer's sentence as a message box says it: "Il cognome non contiene lettere."
@@ -191,6 +241,7 @@ void MainWindow::connectCommands()
     connect(m_ui->calculateButton, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(m_ui->postalSearchButton, &QPushButton::clicked, this, &MainWindow::searchPostalPlace);
     connect(m_ui->extractButton, &QPushButton::clicked, this, &MainWindow::readCode);
+    connect(m_ui->readImageButton, &QPushButton::clicked, this, &MainWindow::readCodeFromPictureFile);
 
     // Whoever types a place or a code ends it with Enter, not with the mouse.
     // On page 1 Enter reaches the page's group, which decides between
@@ -198,6 +249,16 @@ void MainWindow::connectCommands()
     m_ui->calculationGroup->installEventFilter(this);
     connect(m_ui->postalSearchEdit, &QLineEdit::returnPressed, m_ui->postalSearchButton, &QPushButton::click);
     connect(m_ui->codeToReadEdit, &QLineEdit::returnPressed, m_ui->extractButton, &QPushButton::click);
+
+    // A picture of a card dropped on the extraction page or pasted into it
+    // is read as if opened with "Leggi da immagine…".
+    m_ui->extractionPage->setAcceptDrops(true);
+    m_ui->extractionPage->installEventFilter(this);
+    m_ui->codeToReadEdit->installEventFilter(this);
+    m_ui->fiscalCodeResult->installEventFilter(this);
+    auto* paste = new QShortcut(QKeySequence::Paste, m_ui->extractionPage);
+    paste->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QShortcut::activated, this, &MainWindow::pastePicture);
 }
 
 void MainWindow::attachRegister()
@@ -451,6 +512,15 @@ void MainWindow::searchBirthplace()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_ui->fiscalCodeResult && event->type() == QEvent::KeyPress) {
+        // A barcode reader aimed at a card while page 1 is open types the
+        // code and Enter here: the Enter must not start anything.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    if ((watched == m_ui->extractionPage || watched == m_ui->codeToReadEdit) && pictureEvent(event))
+        return true;
     // The boxes of page 1 let Enter go on to their group: here it is seen
     // once, whichever box had it, before anything else changed the focus.
     if (watched == m_ui->calculationGroup && event->type() == QEvent::KeyPress) {
@@ -516,11 +586,19 @@ void MainWindow::readCode()
     for (QLineEdit* box : {m_ui->readBirthDate, m_ui->readBirthplace, m_ui->readProvince, m_ui->readSex})
         box->clear();
 
+    m_ui->codeKindLabel->clear();
+
     const QByteArray text = m_ui->codeToReadEdit->text().toUtf8();
     const CodeFields fields =
         tessiora::readCode(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (fields.code.empty()) {
         MessageBox::information(this, EmptyCodeMessage);
+        return;
+    }
+    if (fields.numeric) {
+        m_ui->codeKindLabel->setText(numericCodeText(fields));
+        if (!fields.valid())
+            MessageBox::information(this, invalidCodeMessage(fields));
         return;
     }
     // Without a month letter there is nothing to read: say why.
@@ -548,6 +626,82 @@ void MainWindow::readCode()
 
     if (!fields.valid())
         MessageBox::information(this, invalidCodeMessage(fields));
+}
+
+void MainWindow::readCodeFromPictureFile()
+{
+    const QString path =
+        FileDialog::openFileName(this, tr("Leggi da immagine"), CodeImageReader::fileFilter());
+    if (!path.isEmpty())
+        readCodeFromPicture(QImage(), path);
+}
+
+void MainWindow::pastePicture()
+{
+    const DroppedPicture picture = pictureIn(QGuiApplication::clipboard()->mimeData());
+    if (!picture.isEmpty())
+        readCodeFromPicture(picture.image, picture.path);
+}
+
+void MainWindow::readCodeFromPicture(const QImage& image, const QString& path)
+{
+    m_ui->pages->setCurrentIndex(ExtractionPage);
+    PictureReading reading;
+    {
+        // A large photo takes a moment, a turned one a few.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        reading = path.isEmpty() ? CodeImageReader::readImage(image) : CodeImageReader::readFile(path);
+        QApplication::restoreOverrideCursor();
+    }
+    if (reading.codes.isEmpty()) {
+        const QString name = path.isEmpty() ? tr("immagine incollata") : QFileInfo(path).fileName();
+        MessageBox::information(this, reading.nothingFound(name));
+        return;
+    }
+    QString code = reading.codes.front();
+    if (reading.codes.size() > 1) {
+        const std::optional<QString> chosen = ChoiceDialog::choose(
+            this, tr("L'immagine contiene più codici fiscali. Quale leggere?"), reading.codes);
+        if (!chosen)
+            return;
+        code = *chosen;
+    }
+    m_ui->codeToReadEdit->setText(code);
+    readCode();
+}
+
+bool MainWindow::pictureEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter: {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (pictureIn(drag->mimeData()).isEmpty())
+            break;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const DroppedPicture picture = pictureIn(drop->mimeData());
+        if (picture.isEmpty())
+            break;
+        drop->acceptProposedAction();
+        readCodeFromPicture(picture.image, picture.path);
+        return true;
+    }
+    case QEvent::KeyPress:
+        // The code box takes Ctrl+V itself: a picture on the clipboard is
+        // read, text is pasted as always.
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+            !pictureIn(QGuiApplication::clipboard()->mimeData()).isEmpty()) {
+            pastePicture();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void MainWindow::showPostalPlace()

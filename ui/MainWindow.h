@@ -6,6 +6,7 @@
 #include "CardDocument.h"
 #include "PlaceListing.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 
@@ -76,9 +77,14 @@ public slots:
     void searchBirthplace();
     void searchPostalPlace();
     void readCode();
+    // "Leggi da immagine…": the code of a photo or scan of a card.
+    void readCodeFromPictureFile();
+    // Ctrl+V on the extraction page with a picture on the clipboard.
+    void pastePicture();
 
 protected:
     bool event(QEvent* event) override;
+    // Enter on page 1; drops and pastes of pictures on the extraction page.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -103,6 +109,12 @@ private:
     // Enter on page 1: calculates when every datum is there, else moves to
     // the first one missing.
     void enterOnCalculationPage();
+    // Reads the code of image, or of the picture file at path when there is
+    // one, as if it were typed; several codes: the user picks one.
+    void readCodeFromPicture(const QImage& image, const QString& path);
+    // A picture dropped on the extraction page, or pasted into its code box;
+    // whether the event was one.
+    bool pictureEvent(QEvent* event);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     QString m_archivePath;

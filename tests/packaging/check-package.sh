@@ -41,7 +41,7 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for lib in libqt6core6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libzint; do
+for lib in libqt6core6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libzint libzbar0 libpoppler-qt6 qt6-image-formats-plugins; do
     grep -q "$lib" <<<"$depends" || { echo "missing dependency $lib"; exit 1; }
 done
 
