@@ -42,7 +42,9 @@ void checkReader(std::string_view bytes)
 {
     const CodeFields fields = readCode(bytes);
     require(fields.valid() == describe(fields.fault).empty());
-    if (fields.valid()) {
+    // A valid 11-digit code is a firm's or a provisional one: no person's fields, no base code.
+    const bool personsCode = fields.valid() && !fields.numeric;
+    if (personsCode) {
         require(fields.code.size() == 16 && fields.readable && fields.dateSound && fields.placeSound);
         require(fields.expectedCheck == (fields.code[15] & ~0x20));
         require(fields.sex == 'M' || fields.sex == 'F');
@@ -50,8 +52,8 @@ void checkReader(std::string_view bytes)
     }
 
     FiscalCode base;
-    require((readBaseCode(bytes, base).kind == CodeFault::Kind::None) == fields.valid());
-    if (!fields.valid())
+    require((readBaseCode(bytes, base).kind == CodeFault::Kind::None) == personsCode);
+    if (!personsCode)
         return;
     for (const std::string& homonym : omocodes(bytes, OmocodeRange::AllVariants)) {
         FiscalCode again;
