@@ -32,6 +32,8 @@ QString encodingName(const CsvTable& table)
 {
     if (table.encoding == CsvTable::Encoding::Windows1252)
         return QStringLiteral("Windows-1252");
+    if (table.encoding == CsvTable::Encoding::Ascii)
+        return QStringLiteral("ASCII");
     return table.byteOrderMark ? QStringLiteral("UTF-8 con BOM") : QStringLiteral("UTF-8");
 }
 
@@ -98,8 +100,8 @@ bool ListWindow::isBusy() const
 QComboBox* ListWindow::comboOf(ColumnMapping::Field field) const
 {
     const std::array<QComboBox*, ColumnMapping::FieldCount> combos = {
-        m_ui->surnameColumn,   m_ui->firstNameColumn,  m_ui->sexColumn,
-        m_ui->birthDateColumn, m_ui->birthplaceColumn, m_ui->codeColumn};
+        m_ui->surnameColumn,    m_ui->firstNameColumn, m_ui->sexColumn,     m_ui->birthDateColumn,
+        m_ui->birthplaceColumn, m_ui->codeColumn,      m_ui->provinceColumn};
     return combos[static_cast<std::size_t>(field)];
 }
 
@@ -137,9 +139,12 @@ void ListWindow::showTable(const CsvTable& table)
     m_cancelled = false;
     m_failed = false;
     m_model->setTable(table);
-    m_ui->fileLabel->setText(QStringLiteral("%1 — %L2 righe, separatore %3, %4")
+    // Rows and lines both: a field over several lines, or a quote left open,
+    // shows as a difference the user can check against the file.
+    m_ui->fileLabel->setText(tr("%1 — %L2 righe lette da %L3 righe del file, separatore %4, %5")
                                  .arg(QDir::toNativeSeparators(m_path))
                                  .arg(table.rows.size())
+                                 .arg(table.lineCount)
                                  .arg(separatorName(table.separator), encodingName(table)));
     m_ui->fileLabel->setToolTip(QDir::toNativeSeparators(m_path));
 
@@ -178,6 +183,16 @@ void ListWindow::showMapping(const ColumnMapping& mapping)
 
 void ListWindow::mappingChanged()
 {
+    // The column just chosen already feeds another field: refused at once,
+    // the choice undone, rather than codes computed from the wrong data.
+    const QString conflict = mapping().conflict(m_model->table().header);
+    if (auto* combo = qobject_cast<QComboBox*>(sender()); combo != nullptr && !conflict.isEmpty()) {
+        {
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(0);
+        }
+        MessageBox::warning(this, conflict);
+    }
     // Outcomes belong to the mapping they were worked out with.
     if (m_work == Work::Processing)
         m_job->cancel();
@@ -199,13 +214,18 @@ void ListWindow::process()
                                       .arg(missing.join(QStringLiteral(", "))));
         return;
     }
+    const QString conflict = chosen.conflict(m_model->table().header);
+    if (!conflict.isEmpty()) {
+        MessageBox::warning(this, conflict);
+        return;
+    }
     m_complete = false;
     m_cancelled = false;
     m_failed = false;
     m_model->clearResults();
     m_ui->progressBar->setValue(0);
     setWork(Work::Processing);
-    m_job->startProcessing(m_model->table().rows, chosen, m_databasePath);
+    m_job->startProcessing(m_model->table(), chosen, m_databasePath);
 }
 
 void ListWindow::cancel()
