@@ -138,13 +138,6 @@ ComposeFault readName(std::string_view utf8, Field field, NameLetterRule rule, K
     return {};
 }
 
-bool isCadastralCode(std::string_view code)
-{
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return code.size() == 4 && letter(code[0]) && digit(code[1]) && digit(code[2]) && digit(code[3]);
-}
-
 char upper(char ch)
 {
     return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - ('a' - 'A')) : ch;
@@ -184,6 +177,13 @@ bool isValidDate(const Date& date)
     return year_month_day(year(date.year), month(static_cast<unsigned>(date.month)),
                           day(static_cast<unsigned>(date.day)))
         .ok();
+}
+
+bool isCadastralCode(std::string_view code)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return code.size() == 4 && letter(code[0]) && digit(code[1]) && digit(code[2]) && digit(code[3]);
 }
 
 ComposeResult composeWith(const Person& person, NameLetterRule rule)

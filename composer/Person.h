@@ -21,6 +21,10 @@ struct Date
 // Whether date is a day of the Gregorian calendar between years 1 and 9999.
 bool isValidDate(const Date& date);
 
+// Whether text has the form of a cadastral code: a letter, either case, and
+// three digits ("H501"). Whether a place has it is the places archive's to say.
+bool isCadastralCode(std::string_view text);
+
 enum class Sex : unsigned char
 {
     Male,

@@ -23,13 +23,6 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool isCadastralCode(std::string_view text)
-{
-    const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
-    return text.size() == 4 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')) &&
-           digit(text[1]) && digit(text[2]) && digit(text[3]);
-}
-
 std::string& appendQuoted(std::string& out, std::string_view text)
 {
     return out.append("«").append(text).append("»");
