@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -84,6 +85,8 @@ private slots:
     void mappingByHand();
     void everyLineOfTheFileAccountedFor();
     void problemRowsFilteredAndSorted();
+    void tableShowsWhatTheFileHolds();
+    void fitsTheScreenItOpensOn();
     void cancelling();
     void savingAndReadingBack_data();
     void savingAndReadingBack();
@@ -432,6 +435,45 @@ void ListWindowTest::problemRowsFilteredAndSorted()
         surnames << shown->index(row, surname).data().toString();
     QCOMPARE(surnames, (QStringList{u("Bianchi"), u("Futuri"), u("Gialli"), u("Neri"), u("Nicolò"),
                                     u("Rossi"), u("Verdi")}));
+
+    // Birth dates sort as dates, whatever form each row wrote them in; what
+    // is no date comes after, and a missing one last.
+    const int date = ListTableModel::FirstInputColumn + 3;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(date) + 5, 5));
+    QCOMPARE(header->sortIndicatorSection(), date);
+    surnames.clear();
+    for (int row = 0; row < shown->rowCount(); ++row)
+        surnames << shown->index(row, surname).data().toString();
+    QCOMPARE(surnames, (QStringList{u("Bianchi"), u("Nicolò"), u("Rossi"), u("Neri"), u("Futuri"), u("Verdi"),
+                                    u("Gialli")}));
+}
+
+void ListWindowTest::tableShowsWhatTheFileHolds()
+{
+    // A field past the header is shown under a column of its own, and the
+    // file's code sits beside the computed one.
+    QVERIFY(open(u("codici.csv"), WithCodes + "Gialli;Luca;M;01/01/1980;H501;RSSMRA80A01H501U;in più\n"));
+    ListTableModel* model = m_window->model();
+    QCOMPARE(model->columnCount(), ListTableModel::FirstInputColumn + 7);
+    QCOMPARE(model->headerData(ListTableModel::FirstInputColumn + 6, Qt::Horizontal).toString(),
+             u("colonna 7"));
+    QCOMPARE(model->index(6, ListTableModel::FirstInputColumn + 6).data().toString(), u("in più"));
+    QHeaderView* header = find<QTableView>("table")->horizontalHeader();
+    QCOMPARE(header->logicalIndex(ListTableModel::CodeColumn + 1), ListTableModel::FirstInputColumn + 5);
+}
+
+void ListWindowTest::fitsTheScreenItOpensOn()
+{
+    // Offscreen, the screen is smaller than the designed window.
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QRect room = m_window->screen()->availableGeometry();
+    QVERIFY2(room.contains(m_window->frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                      .arg(m_window->frameGeometry().width())
+                                                                      .arg(m_window->frameGeometry().height())
+                                                                      .arg(room.width())
+                                                                      .arg(room.height())));
 }
 
 void ListWindowTest::cancelling()
