@@ -86,4 +86,18 @@ std::size_t invalidUtf8Position(std::string_view text)
     return 0;
 }
 
+std::size_t controlCharacterPosition(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7f)
+            return i + 1;
+        // U+0080 to U+009F are written C2 80 to C2 9F.
+        if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xa0 &&
+            static_cast<unsigned char>(text[i + 1]) >= 0x80)
+            return i + 1;
+    }
+    return 0;
+}
+
 } // namespace tessiora

@@ -4,7 +4,9 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -46,9 +48,17 @@ const QStringList schema = {
                    "Descrizione TEXT NOT NULL, "
                    "Ricerca TEXT NOT NULL, "
                    "PRIMARY KEY (CodiceFiscale, Ricerca))"),
+    QStringLiteral("CREATE TABLE ProvincePrecedenti ("
+                   "CodiceFiscale TEXT NOT NULL REFERENCES Comuni (CodiceFiscale), "
+                   "SiglaProv TEXT NOT NULL, "
+                   "ValidoDal TEXT NOT NULL, "
+                   "ValidoAl TEXT NOT NULL, "
+                   "PRIMARY KEY (CodiceFiscale, SiglaProv, ValidoDal))"),
 };
 
 const QStringList formerNameColumns = {QStringLiteral("CodiceFiscale"), QStringLiteral("Descrizione")};
+const QStringList formerProvinceColumns = {QStringLiteral("CodiceFiscale"), QStringLiteral("SiglaProv"),
+                                           QStringLiteral("ValidoDal"), QStringLiteral("ValidoAl")};
 
 // Qt binds an empty text read from a file as NULL; the table holds empty texts.
 const QString insertStatement = QStringLiteral(
@@ -57,6 +67,9 @@ const QString insertStatement = QStringLiteral(
     "ifnull(?, ''), ifnull(?, ''), ifnull(?, ''), ?, ?)");
 const QString insertFormerNameStatement =
     QStringLiteral("INSERT INTO NomiPrecedenti (CodiceFiscale, Descrizione, Ricerca) VALUES (?, ?, ?)");
+const QString insertFormerProvinceStatement =
+    QStringLiteral("INSERT INTO ProvincePrecedenti (CodiceFiscale, SiglaProv, ValidoDal, ValidoAl) VALUES "
+                   "(?, ?, ?, ifnull(?, ''))");
 
 // Splits CSV text into records of fields: fields separated by commas, quoted
 // with double quotes when they hold commas, quotes or line breaks.
@@ -198,6 +211,40 @@ bool writeFormerNames(QSqlQuery& query, const QSet<QString>& codes,
     return true;
 }
 
+// An earlier province is a province abbreviation of a current municipality,
+// with the day it began.
+bool writeFormerProvinces(QSqlQuery& query, const QHash<QString, QString>& kinds,
+                          const QList<PlacesDatabaseBuilder::FormerProvince>& provinces, QString& error)
+{
+    if (!query.prepare(insertFormerProvinceStatement)) {
+        return false;
+    }
+    static const QRegularExpression abbreviation(QStringLiteral("^[A-Z]{2}$"));
+    static const QRegularExpression day(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    for (const PlacesDatabaseBuilder::FormerProvince& former : provinces) {
+        if (kinds.value(former.cadastralCode) != QLatin1String("comune")) {
+            error = QStringLiteral(
+                        "earlier province %1 belongs to cadastral code %2, which no current municipality has")
+                        .arg(former.province, former.cadastralCode);
+            return false;
+        }
+        if (!abbreviation.match(former.province).hasMatch() || !day.match(former.validFrom).hasMatch() ||
+            (!former.validTo.isEmpty() && !day.match(former.validTo).hasMatch())) {
+            error = QStringLiteral("earlier province %1 of %2 is malformed")
+                        .arg(former.province, former.cadastralCode);
+            return false;
+        }
+        query.addBindValue(former.cadastralCode);
+        query.addBindValue(former.province);
+        query.addBindValue(former.validFrom);
+        query.addBindValue(former.validTo);
+        if (!query.exec()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool PlacesDatabaseBuilder::readRecords(const QString& csvPath, const QStringList& header,
@@ -270,6 +317,24 @@ bool PlacesDatabaseBuilder::readFormerNamesCsv(const QString& csvPath)
     return true;
 }
 
+bool PlacesDatabaseBuilder::readFormerProvincesCsv(const QString& csvPath)
+{
+    QList<QStringList> records;
+    if (!readRecords(csvPath, formerProvinceColumns, records)) {
+        return false;
+    }
+    for (qsizetype line = 1; line < records.size(); ++line) {
+        const QStringList& fields = records.at(line);
+        addFormerProvince({fields.at(0), fields.at(1), fields.at(2), fields.at(3)});
+    }
+    return true;
+}
+
+void PlacesDatabaseBuilder::addFormerProvince(const FormerProvince& former)
+{
+    m_formerProvinces.append(former);
+}
+
 void PlacesDatabaseBuilder::addFormerName(const QString& cadastralCode, const QString& name)
 {
     m_formerNames.append({cadastralCode, name});
@@ -292,12 +357,14 @@ bool PlacesDatabaseBuilder::write(const QString& databasePath)
 {
     m_error.clear();
     QSet<QString> codes;
+    QHash<QString, QString> kinds;
     for (const PlaceRow& row : std::as_const(m_rows)) {
         if (codes.contains(row.cadastralCode)) {
             m_error = QStringLiteral("cadastral code %1 appears twice").arg(row.cadastralCode);
             return false;
         }
         codes.insert(row.cadastralCode);
+        kinds.insert(row.cadastralCode, row.kind);
     }
 
     const QString temporaryPath = databasePath + QStringLiteral(".part");
@@ -334,6 +401,7 @@ bool PlacesDatabaseBuilder::write(const QString& databasePath)
             written = query.exec();
         }
         written = written && writeFormerNames(query, codes, m_formerNames, m_error);
+        written = written && writeFormerProvinces(query, kinds, m_formerProvinces, m_error);
         written = written && db.commit();
         if (!written && m_error.isEmpty()) {
             m_error = query.lastError().isValid() ? query.lastError().text() : db.lastError().text();

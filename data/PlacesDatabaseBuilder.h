@@ -13,6 +13,9 @@ namespace tessiora {
 // (Ordine), so that a search needs neither folding nor sorting of the rows.
 // A place's earlier names go to table NomiPrecedenti (CodiceFiscale,
 // Descrizione, Ricerca), folded the same way, so a search finds them too.
+// The provinces a municipality belonged to before go to table
+// ProvincePrecedenti (CodiceFiscale, SiglaProv, ValidoDal, ValidoAl), so that
+// "Olbia (SS)" still finds Olbia, now OT.
 class PlacesDatabaseBuilder
 {
 public:
@@ -21,14 +24,25 @@ public:
         QString cadastralCode;
         QString name;
     };
+    struct FormerProvince
+    {
+        QString cadastralCode;
+        QString province;
+        QString validFrom;
+        QString validTo; // empty when the sources give no end
+    };
 
     // Reads a CSV file with a header line naming the columns of table Comuni
     // in order; fields may be quoted.
     bool readCsv(const QString& csvPath);
     // Reads a CSV file of earlier names: header "CodiceFiscale,Descrizione".
     bool readFormerNamesCsv(const QString& csvPath);
+    // Reads a CSV file of earlier provinces: header
+    // "CodiceFiscale,SiglaProv,ValidoDal,ValidoAl".
+    bool readFormerProvincesCsv(const QString& csvPath);
     void addRow(const PlaceRow& row); // an id of 0 gets the next free number
     void addFormerName(const QString& cadastralCode, const QString& name);
+    void addFormerProvince(const FormerProvince& former);
     // Replaces the file at databasePath.
     bool write(const QString& databasePath);
 
@@ -41,6 +55,7 @@ private:
 
     QList<PlaceRow> m_rows;
     QList<FormerName> m_formerNames;
+    QList<FormerProvince> m_formerProvinces;
     QString m_error;
 };
 

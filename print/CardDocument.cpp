@@ -18,7 +18,6 @@
 #include <QPen>
 #include <QPrinter>
 #include <QRectF>
-#include <QSvgRenderer>
 #include <QTransform>
 
 #include <algorithm>
@@ -130,9 +129,7 @@ QFont labelFont(double pointSize, bool italic = false)
 void drawPicture(QPainter& painter, const Millimetres& mm, const layout::Box& box, const QString& artwork,
                  Qt::AspectRatioMode mode)
 {
-    QSvgRenderer renderer(Artwork::path(artwork));
-    renderer.setAspectRatioMode(mode);
-    renderer.render(&painter, mm.rect(box));
+    Artwork::draw(painter, mm.rect(box), artwork, mode);
 }
 
 void drawBar(QPainter& painter, const Millimetres& mm, const layout::Box& box)

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -43,6 +44,17 @@ const char* const searchStatement =
      "ORDER BY Ordine");
 constexpr int formerNameColumn = MunicipalityResultSet::ColumnCount;
 
+// "Olbia (SS)": the places whose name holds the text before the brackets and
+// that are in that province or were before; one found by its earlier
+// province shows it as its earlier name, «Olbia (OT, già SS)». Asked only
+// when the whole text finds nothing.
+const char* const provinceSearchStatement =
+    ("SELECT ID, Descrizione, CodiceFiscale, CAP, SiglaProv, ISTAT, Tipo, ValidoDal, ValidoAl, ElencoCAP, "
+     "CASE WHEN SiglaProv = ?2 THEN '' ELSE ?2 END "
+     "FROM Comuni c WHERE Ricerca LIKE '%' || ?1 || '%' AND (SiglaProv = ?2 OR CodiceFiscale IN "
+     "(SELECT CodiceFiscale FROM ProvincePrecedenti WHERE SiglaProv = ?2)) "
+     "ORDER BY Ordine");
+
 QString installedDatabasePath()
 {
     const QDir dir(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
@@ -66,6 +78,7 @@ public:
     bool openConnection();
     void disconnect();
     bool queryRows(const QString& text, QList<PlaceRow>& rows);
+    bool runSearch(const char* sql, const QString& text, const QString& province, QList<PlaceRow>& rows);
     void fail(const QString& message) { lastError = message; }
 
     MunicipalityResultSet* resultSet;
@@ -161,6 +174,30 @@ void MunicipalityRegister::Private::disconnect()
 
 bool MunicipalityRegister::Private::queryRows(const QString& text, QList<PlaceRow>& rows)
 {
+    if (!runSearch(searchStatement, text, QString(), rows)) {
+        return false;
+    }
+    static const QRegularExpression bracketed(QStringLiteral("^(.*\\S)\\s*\\(([A-Za-z]{2})\\)\\s*$"));
+    const QRegularExpressionMatch match = bracketed.match(text);
+    if (!rows.isEmpty() || !match.hasMatch()) {
+        return true;
+    }
+    const QString province = match.captured(2).toUpper();
+    if (!runSearch(provinceSearchStatement, match.captured(1), province, rows)) {
+        // An archive without earlier provinces answers as before: nothing.
+        const bool noTable = lastError.contains(QLatin1String("ProvincePrecedenti"));
+        rows.clear();
+        if (noTable) {
+            lastError.clear();
+        }
+        return noTable;
+    }
+    return true;
+}
+
+bool MunicipalityRegister::Private::runSearch(const char* sql, const QString& text, const QString& province,
+                                              QList<PlaceRow>& rows)
+{
     // Every row of the search is read straight from SQLite: going through
     // QSqlQuery's values costs more than the search itself when a search
     // lists every place.
@@ -177,7 +214,7 @@ bool MunicipalityRegister::Private::queryRows(const QString& text, QList<PlaceRo
         return searchFailed("connessione non disponibile");
     }
     sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(sqlite, searchStatement, -1, &prepared, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(sqlite, sql, -1, &prepared, nullptr) != SQLITE_OK) {
         sqlite3_finalize(prepared);
         return searchFailed(sqlite3_errmsg(sqlite));
     }
@@ -185,6 +222,12 @@ bool MunicipalityRegister::Private::queryRows(const QString& text, QList<PlaceRo
     const QByteArray key = placeSearchKey(text).toUtf8();
     if (sqlite3_bind_text(prepared, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK) {
+        return searchFailed(sqlite3_errmsg(sqlite));
+    }
+    const QByteArray provinceText = province.toUtf8();
+    if (!province.isEmpty() &&
+        sqlite3_bind_text(prepared, 2, provinceText.constData(), static_cast<int>(provinceText.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK) {
         return searchFailed(sqlite3_errmsg(sqlite));
     }
     const auto column = [prepared](int index) {

@@ -70,10 +70,13 @@ QString MunicipalityTableModel::value(const PlaceRow& place, int column)
 
 QString MunicipalityTableModel::listLabel(const PlaceRow& place)
 {
-    // A place found by an earlier name says so: «Luni (SP, già Ortonovo)».
-    const QString formerly =
-        place.formerName.isEmpty() ? QString() : QStringLiteral(", già %1").arg(place.formerName);
+    // A place found by an earlier name says so: «Luni (SP, già Ortonovo)»; a
+    // state's other names are as often names in use («USA»), so not "già".
     const bool foreign = place.kind == QLatin1String("stato") || place.kind == QLatin1String("territorio");
+    const QString formerly =
+        place.formerName.isEmpty()
+            ? QString()
+            : (foreign ? QStringLiteral(", anche %1") : QStringLiteral(", già %1")).arg(place.formerName);
     if (foreign) {
         const QString what = place.kind == QLatin1String("stato") ? QStringLiteral("stato estero")
                                                                   : QStringLiteral("territorio estero");

@@ -1,5 +1,7 @@
 #include "PlaceArchiveError.h"
 
+#include "SystemErrorText.h"
+
 namespace tessiora {
 
 std::string describe(const PlaceArchiveError& error)
@@ -20,8 +22,17 @@ std::string describe(const PlaceArchiveError& error)
     case Kind::MissingColumn:
         return "Il file " + file + " non è un archivio dei comuni: alla tabella Comuni manca la colonna " +
                error.detail + ".";
-    case Kind::ReadFailed:
-        return "Impossibile leggere l'archivio dei comuni " + file + " (dettaglio: " + error.detail + ").";
+    case Kind::ReadFailed: {
+        // SQLite's own English text comes last, for whoever reports the fault.
+        std::string text = "Impossibile leggere l'archivio dei comuni " + file;
+        if (error.systemError != 0)
+            text.append(": ").append(describeSystemError(error.systemError));
+        if (!error.detail.empty())
+            text.append(" (dettaglio: ").append(error.detail).append(")");
+        return text + ".";
+    }
+    case Kind::BrokenText:
+        return "Archivio dei comuni danneggiato: il file " + file + " ha nella colonna " + error.detail + ".";
     }
     return {};
 }

@@ -15,12 +15,14 @@ struct PlaceArchiveError
         NotADatabase,  // the file is not an SQLite database
         NoPlacesTable, // a database without the table Comuni
         MissingColumn, // detail: the column Comuni lacks
-        ReadFailed     // detail: SQLite's own text
+        ReadFailed,    // detail: SQLite's own text; systemError: what the system said, if anything
+        BrokenText     // detail: which column holds a text no place can have
     };
 
     Kind kind = Kind::None;
-    std::string path;   // the file, as given
-    std::string detail; // see Kind
+    std::string path;    // the file, as given
+    std::string detail;  // see Kind
+    int systemError = 0; // the errno behind a failed read, or 0
 
     bool failed() const { return kind != Kind::None; }
 };

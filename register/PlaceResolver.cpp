@@ -1,6 +1,7 @@
 #include "PlaceResolver.h"
 
 #include "PlaceNameFold.h"
+#include "Utf8Check.h"
 
 #include <sqlite3.h>
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace tessiora {
 
@@ -101,6 +103,24 @@ std::string text(sqlite3_stmt* statement, int column)
                : std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// Which column of a row holds a text no place can have, and why; empty when
+// none does. Such a text (a NUL that would cut a line, bytes that are not
+// UTF-8) would otherwise reach every output that shows the place.
+std::string brokenText(const Place& place)
+{
+    const std::pair<const char*, const std::string*> columns[] = {
+        {"Descrizione", &place.name},    {"CodiceFiscale", &place.code}, {"SiglaProv", &place.province},
+        {"ValidoDal", &place.validFrom}, {"ValidoAl", &place.validTo},
+    };
+    for (const auto& [column, value] : columns) {
+        if (invalidUtf8Position(*value) != 0)
+            return std::string(column) + " un testo che non è UTF-8 valido";
+        if (controlCharacterPosition(*value) != 0)
+            return std::string(column) + " un testo con un carattere di controllo";
+    }
+    return {};
+}
+
 } // namespace
 
 PlaceResolver::PlaceResolver(std::string databasePath)
@@ -134,6 +154,8 @@ PlaceResolver::~PlaceResolver() = default;
 bool PlaceResolver::fail(PlaceArchiveError::Kind kind, std::string detail)
 {
     m_error = {kind, m_path, std::move(detail)};
+    if (kind == PlaceArchiveError::Kind::ReadFailed && m_db)
+        m_error.systemError = sqlite3_system_errno(m_db.get());
     m_byCode.reset();
     m_byName.reset();
     m_byFormerName.reset();
@@ -155,10 +177,17 @@ bool PlaceResolver::connect()
         return true;
     std::error_code ec;
     const std::filesystem::path path(m_path);
-    if (std::filesystem::is_directory(path, ec))
-        return fail(Kind::IsDirectory);
-    if (!std::filesystem::exists(path, ec))
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
         return fail(Kind::Missing);
+    // A folder on the way that may not be entered is no missing file.
+    if (ec) {
+        fail(Kind::ReadFailed);
+        m_error.systemError = ec.value();
+        return false;
+    }
+    if (std::filesystem::is_directory(status))
+        return fail(Kind::IsDirectory);
 
     // One resolver, one thread: SQLite need not lock around every call.
     sqlite3* db = nullptr;
@@ -302,6 +331,10 @@ bool PlaceResolver::readRows(sqlite3_stmt* statement, std::vector<Index>* indexe
         place.province = text(statement, 2);
         place.validFrom = text(statement, 3);
         place.validTo = text(statement, 4);
+        if (std::string fault = brokenText(place); !fault.empty()) {
+            sqlite3_reset(statement);
+            return fail(PlaceArchiveError::Kind::BrokenText, std::move(fault));
+        }
         const Index index = addPlace(std::move(place));
         if (indexes != nullptr)
             indexes->push_back(index);
@@ -368,6 +401,64 @@ bool PlaceResolver::readFormerNames()
     }
     if (step != SQLITE_DONE)
         return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+    return true;
+}
+
+bool PlaceResolver::readFormerProvinces()
+{
+    if (m_formerProvincesRead || !m_db) {
+        m_formerProvincesRead = true;
+        return true;
+    }
+    // An archive made before places kept their earlier provinces has no such table.
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), "SELECT CodiceFiscale, SiglaProv FROM ProvincePrecedenti", -1,
+                           &prepared, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        m_formerProvincesRead = true;
+        return true;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        const std::size_t slot = codeSlot(text(prepared, 0), CodeSlots);
+        if (slot == CodeSlots || m_slots[slot] < 0)
+            continue;
+        std::string province = text(prepared, 1);
+        std::vector<std::string>& provinces =
+            m_places[static_cast<std::size_t>(m_slots[slot])].formerProvinces;
+        if (std::find(provinces.begin(), provinces.end(), province) == provinces.end())
+            provinces.push_back(std::move(province));
+    }
+    if (step != SQLITE_DONE)
+        return fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+    m_formerProvincesRead = true;
+    return true;
+}
+
+bool PlaceResolver::findInFormerProvinces(std::string_view text, std::vector<Index>& found)
+{
+    std::string_view name = text;
+    std::string province;
+    if (!splitProvince(text, name, province))
+        return true;
+    if (!readAll() || !readFormerProvinces())
+        return false;
+    buildKeys();
+    const std::string key = foldPlaceName(name);
+    for (const KeyList* keys : {&m_keys, &m_formerKeys}) {
+        const auto [first, last] =
+            std::equal_range(keys->begin(), keys->end(), key,
+                             [](const auto& a, const auto& b) { return keyOf(a) < keyOf(b); });
+        for (auto entry = first; entry != last; ++entry) {
+            const std::vector<std::string>& before = m_places[entry->index].formerProvinces;
+            if (std::find(before.begin(), before.end(), province) != before.end() &&
+                std::find(found.begin(), found.end(), entry->index) == found.end())
+                found.push_back(entry->index);
+        }
+        if (!found.empty())
+            return true;
+    }
     return true;
 }
 
@@ -574,6 +665,12 @@ PlaceResolver::Answer PlaceResolver::resolve(std::string_view text, const Date& 
             findCandidates(text, m_keys, candidates);
             if (candidates.empty())
                 findCandidates(text, m_formerKeys, candidates);
+        }
+        // Only when no place is in that province now: "Castro (LE)" is not
+        // bent by a place that was in LE once.
+        if (candidates.empty() && !findInFormerProvinces(text, candidates)) {
+            answer.kind = Answer::Kind::Failed;
+            return answer;
         }
         if (m_asked.size() >= MaxAskedNames)
             m_asked.clear();

@@ -65,8 +65,10 @@ public:
     // as typed: case, accents and blanks around ignored, the province in
     // brackets for a name several places share ("Castro (LE)"), either form
     // of a name in two languages ("Bolzano" or "Bozen"), or a name the place
-    // had before ("Ortonovo" for Luni) when no place has it now. Among places of one
-    // name, the only one that existed on birthDate is taken.
+    // had before ("Ortonovo" for Luni) when no place has it now, and in brackets
+    // a province the place belonged to before ("Olbia (SS)") when no place of
+    // that name is in that province now. Among places of one name, the only
+    // one that existed on birthDate is taken.
     Answer resolve(std::string_view text, const Date& birthDate);
     // The place of a well-formed cadastral code (a letter and three digits,
     // either case); null when none has it or the archive failed.
@@ -99,6 +101,9 @@ private:
     // The places a name means, asked of the archive for that name alone.
     bool queryName(std::string_view typed, std::vector<Index>& found);
     bool readFormerNames();
+    bool readFormerProvinces();
+    // "Olbia (SS)": the places of that name that were in that province before.
+    bool findInFormerProvinces(std::string_view text, std::vector<Index>& found);
     Index addPlace(Place&& place);
     void indexKeys(const std::string& name, Index index, KeyList& keys);
     void sortKeys();
@@ -132,6 +137,7 @@ private:
     IndexMap m_asked; // text as given to its candidates, for bulk work
     bool m_allRead = false;
     bool m_keysBuilt = false;
+    bool m_formerProvincesRead = false;
     int m_codeQueries = 0;
     int m_nameQueries = 0;
 };

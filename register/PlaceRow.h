@@ -20,7 +20,8 @@ struct PlaceRow
     QString validFrom;   // ISO date or empty
     QString validTo;     // ISO date or empty while the place exists
     QString postalCodes; // every postal code, separated by blanks
-    // Set by a search that found the place by an earlier name only: that name.
+    // Set by a search that found the place by an earlier name only: that name;
+    // or by a province it belonged to before ("Olbia (SS)"): that province.
     QString formerName;
 
     bool operator==(const PlaceRow&) const = default;

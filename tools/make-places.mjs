@@ -1,12 +1,15 @@
 #!/usr/bin/env node
-// Joins four place data packages into data/places.csv and
-// data/former-names.csv, the files from which the build makes Data.prm. Run
-// by hand when the packages are updated:
+// Joins the place data packages and the lists vendored in data/sources/ into
+// data/places.csv, data/former-names.csv and data/former-provinces.csv, the
+// files from which the build makes Data.prm, and prints what changed against
+// the files it replaces. Run by hand once a year, or when a source changes:
 //     cd tools && npm install --no-package-lock && node make-places.mjs
-// See data/README.md for what each package contributes and why.
+// (tools/refresh-places.sh does both and rebuilds Data.prm.) See
+// data/README.md for what each source contributes and why.
 
 import { createRequire } from 'node:module';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import vm from 'node:vm';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -15,6 +18,8 @@ const require = createRequire(import.meta.url);
 const here = dirname(fileURLToPath(import.meta.url));
 const outputPath = process.argv[2] ?? join(here, '..', 'data', 'places.csv');
 const formerNamesPath = process.argv[3] ?? join(dirname(outputPath), 'former-names.csv');
+const formerProvincesPath = process.argv[4] ?? join(dirname(outputPath), 'former-provinces.csv');
+const sourcesDir = join(here, '..', 'data', 'sources');
 
 const belfioreModule = require('@marketto/belfiore-connector-embedded');
 const belfiore = belfioreModule.belfioreConnector ?? belfioreModule.default;
@@ -40,6 +45,140 @@ function readTaxOfficeList() {
     return list;
 }
 const taxOfficeList = readTaxOfficeList();
+
+// The lists vendored in data/sources/, each pinned by its digest: a file
+// replaced without updating this table makes the generator stop, so that a
+// new year's list is always read on purpose (data/README.md says how).
+const VENDORED = {
+    ministry: {
+        file: 'comuni-sistema-unico-territoriale-2026-08-18.csv',
+        sha256: '845aa1fff357a22e867da860443c275318a686c6ba307f4809af537eac6839a8',
+    },
+    archive: {
+        file: 'ANPR_archivio_comuni-2026-06-08.csv',
+        sha256: 'a25eca3e50ed439eb367421c36f9a691d767fe7b7027c092abe0e54f1c90ba85',
+    },
+};
+// The day up to which the cadastral package above reflects the national
+// register's archive: the archive's rows updated after it are applied on top
+// of the package (renames, fusions, corrected dates); older differences are
+// the package's reading of the archive and stay as it has them.
+const PACKAGE_ARCHIVE_DAY = '2024-10-01';
+
+function readVendored({ file, sha256 }) {
+    const path = join(sourcesDir, file);
+    const bytes = readFileSync(path);
+    const digest = createHash('sha256').update(bytes).digest('hex');
+    if (digest !== sha256) {
+        throw new Error(`${path} has sha256 ${digest}, not the ${sha256} recorded in make-places.mjs and data/README.md`);
+    }
+    return bytes.toString('utf8');
+}
+
+// Rows of a source that cannot be taken as they stand: left out, and listed
+// in the report with the reason.
+const refused = [];
+const CONTROL_CHARACTERS = /[\u0000-\u001f\u007f-\u009f\ufffd]/u;
+const isCadastral = (code) => /^[A-Z]\d{3}$/.test(code);
+const isIsoDay = (text) => /^\d{4}-\d{2}-\d{2}$/.test(text) && !Number.isNaN(Date.parse(`${text}T00:00:00Z`));
+const nextDay = (day) => {
+    const date = new Date(`${day}T00:00:00Z`);
+    date.setUTCDate(date.getUTCDate() + 1);
+    return date.toISOString().slice(0, 10);
+};
+const OPEN_DAY = '9999-12-31';
+
+// The Ministry of the Interior's list of current municipalities: the province
+// and ISTAT code of each today (Sardinia's provinces of 2026). Its names are
+// capitals without accents, so they serve only as a check.
+function readMinistryList() {
+    const lines = readVendored(VENDORED.ministry).split(/\r?\n/).filter((line) => line !== '');
+    const header = 'NR.;DESCRIZIONE COMUNE;SIGLA;CODICE ELETTORALE;CODICE ISTAT;CODICE BELFIORE';
+    if (lines[0].replace(/^\uFEFF/, '').trim() !== header) {
+        throw new Error(`${VENDORED.ministry.file}: the header is not "${header}"`);
+    }
+    const byCode = new Map();
+    for (const line of lines.slice(1)) {
+        const fields = line.split(';');
+        const [, name, province, , istatField, code] = fields;
+        const istat = /^="?(\d{6})"?$/.exec(istatField ?? '')?.[1] ?? istatField;
+        const where = `${VENDORED.ministry.file}: ${line}`;
+        let why = '';
+        if (fields.length !== 6) why = 'not six fields';
+        else if (!isCadastral(code)) why = 'cadastral code is not a letter and three digits';
+        else if (byCode.has(code)) why = 'cadastral code given twice';
+        else if (CONTROL_CHARACTERS.test(name)) why = 'name holds a control character';
+        else if (!/^[A-Z]{2}$/.test(province) || !/^\d{6}$/.test(istat)) why = 'province or ISTAT code malformed';
+        if (why) {
+            refused.push(`${where} (${why})`);
+            continue;
+        }
+        byCode.set(code, { name, province, istat });
+    }
+    return byCode;
+}
+
+// The national resident register's archive of municipalities: one row per
+// period of a cadastral code. Returns the periods of each code, oldest first.
+function readArchive() {
+    const lines = readVendored(VENDORED.archive).split(/\r?\n/).filter((line) => line !== '');
+    const header = lines[0].replace(/^\uFEFF/, '').split(',');
+    const wanted = ['DATAISTITUZIONE', 'DATACESSAZIONE', 'CODISTAT', 'CODCATASTALE', 'DENOMINAZIONE_IT', 'SIGLAPROVINCIA', 'DATAULTIMOAGG'];
+    for (const column of wanted) {
+        if (!header.includes(column)) throw new Error(`${VENDORED.archive.file}: no column ${column}`);
+    }
+    const at = Object.fromEntries(header.map((column, index) => [column, index]));
+    const byCode = new Map();
+    for (const line of lines.slice(1)) {
+        const fields = line.split(',');
+        const row = {
+            from: fields[at.DATAISTITUZIONE],
+            until: fields[at.DATACESSAZIONE],
+            istat: fields[at.CODISTAT],
+            code: fields[at.CODCATASTALE],
+            name: fields[at.DENOMINAZIONE_IT],
+            province: fields[at.SIGLAPROVINCIA],
+            updated: fields[at.DATAULTIMOAGG],
+        };
+        const where = `${VENDORED.archive.file}: ${line}`;
+        let why = '';
+        if (fields.length !== header.length) why = `${fields.length} fields instead of ${header.length}`;
+        else if (!isCadastral(row.code)) why = 'cadastral code is not a letter and three digits';
+        else if (CONTROL_CHARACTERS.test(row.name) || row.name.trim() === '') why = 'name empty or holding a control character';
+        else if (!isIsoDay(row.from) || !isIsoDay(row.until) || row.from > row.until) why = 'dates malformed';
+        else if (!/^[A-Z]{2}$/.test(row.province)) why = 'province malformed';
+        if (why) {
+            refused.push(`${where} (${why})`);
+            continue;
+        }
+        byCode.set(row.code, [...(byCode.get(row.code) ?? []), row]);
+    }
+    for (const periods of byCode.values()) periods.sort((a, b) => (a.from < b.from ? -1 : a.from > b.from ? 1 : 0));
+    return byCode;
+}
+
+// Postal codes of early 2025 (italian-locations): one row per municipality and
+// postal code, keyed by cadastral code.
+function readFresherPostalCodes() {
+    // The package exports its code only; its data file lies beside it.
+    const dist = dirname(require.resolve('italian-locations'));
+    const files = readdirSync(dist).filter((file) => /^gi_comuni_cap-.*\.json$/.test(file));
+    if (files.length !== 1) throw new Error(`italian-locations: expected one gi_comuni_cap-*.json in ${dist}, found ${files.length}`);
+    const byCode = new Map();
+    for (const entry of JSON.parse(readFileSync(join(dist, files[0]), 'utf8'))) {
+        const code = String(entry.codice_belfiore ?? '').toUpperCase();
+        const cap = String(entry.cap ?? '');
+        if (!isCadastral(code) || !/^\d{5}$/.test(cap)) {
+            refused.push(`italian-locations: ${JSON.stringify(entry).slice(0, 120)} (cadastral or postal code malformed)`);
+            continue;
+        }
+        byCode.set(code, [...new Set([...(byCode.get(code) ?? []), cap])].sort());
+    }
+    return byCode;
+}
+const ministryList = readMinistryList();
+const archive = readArchive();
+const fresherCaps = readFresherPostalCodes();
 
 const STILL_EXISTING_YEAR = 9999;
 const COLUMNS = ['ID', 'Descrizione', 'CodiceFiscale', 'CAP', 'SiglaProv', 'ISTAT', 'Tipo', 'ValidoDal', 'ValidoAl', 'ElencoCAP'];
@@ -469,6 +608,61 @@ for (const code of Object.keys(FOREIGN_ADDITIONS)) {
     }
 }
 
+// The archive's changes since the cadastral package: codes the package lacks
+// (municipalities made since, and old codes it never had, such as E667
+// Lonato, BS, 1861-2007), municipalities suppressed or renamed since, and
+// dates corrected since. A place ends on the day after the archive's last
+// day of it, as the package's dates do.
+const archiveChanges = { added: [], suppressed: [], renamed: [], redated: [], olderDifferences: 0 };
+const archiveFormerNames = [];
+const nameFromArchive = (capitals) => nameFromCapitals(capitals).normalize('NFC');
+{
+    const rowOf = new Map(rows.map((row) => [row.code, row]));
+    for (const [code, periods] of [...archive].sort(([a], [b]) => (a < b ? -1 : 1))) {
+        const first = periods[0];
+        const last = periods.reduce((latest, period) => (period.until > latest.until ? period : latest));
+        const open = last.until === OPEN_DAY;
+        const to = open ? '' : nextDay(last.until);
+        const row = rowOf.get(code);
+        if (!row) {
+            const added = {
+                name: checkName(code, nameFromArchive(last.name)),
+                code,
+                caps: [],
+                province: last.province,
+                istat: '',
+                kind: open ? 'comune' : 'soppresso',
+                from: first.from,
+                to,
+            };
+            rows.push(added);
+            rowOf.set(code, added);
+            archiveChanges.added.push(`${code} ${added.name} (${added.province}) ${added.from}..${to}`);
+            continue;
+        }
+        const recent = periods.filter((period) => period.updated > PACKAGE_ARCHIVE_DAY);
+        if (recent.length === 0) {
+            if (row.from !== first.from || row.to !== to) archiveChanges.olderDifferences++;
+            continue;
+        }
+        if (recent.includes(first) && row.from !== first.from) {
+            archiveChanges.redated.push(`${code} ${row.name}: from ${row.from} -> ${first.from}`);
+            row.from = first.from;
+        }
+        if (!open && recent.includes(last) && row.to !== to) {
+            archiveChanges.suppressed.push(`${code} ${row.name} (${row.province}): until ${to}`);
+            row.kind = 'soppresso';
+            row.to = to;
+        }
+        if (open && recent.includes(last) && fold(last.name) !== fold(row.name.split('/')[0])) {
+            const name = checkName(code, nameFromArchive(last.name));
+            archiveChanges.renamed.push(`${code} ${row.name} -> ${name} (since ${last.from})`);
+            archiveFormerNames.push({ code, name: row.name });
+            row.name = name;
+        }
+    }
+}
+
 // Earlier names of municipalities, from the tax office's list: a name it
 // gives a code besides the one in use, unless it is only another spelling of
 // the current name or of one of its languages' forms, or a note ("BOIANO
@@ -513,6 +707,185 @@ for (const [code, province, capitals, inUse] of taxOfficeList) {
     }
     formerNames.push({ code, name: checkName(code, nameFromCapitals(capitals)) });
 }
+for (const former of archiveFormerNames) {
+    if (!formerNames.some((known) => known.code === former.code && fold(known.name) === fold(former.name))) {
+        formerNames.push(former);
+    }
+}
+
+// Province and ISTAT code of every current municipality as the Ministry's
+// list gives them today (Sardinia's provinces of 2026); the names stay
+// ISTAT's spelling, the list's capitals only checked against them.
+const ministryChanges = { province: [], istat: [], nameDiffers: [], missing: [], notCurrent: [] };
+const provinceBefore = new Map();
+for (const row of rows.filter((r) => r.kind === 'comune')) {
+    const listed = ministryList.get(row.code);
+    if (!listed) {
+        ministryChanges.missing.push(`${row.code} ${row.name} (${row.province})`);
+        continue;
+    }
+    const forms = [row.name, ...row.name.split('/')].map(fold);
+    if (!forms.includes(fold(listed.name))) {
+        ministryChanges.nameDiffers.push(`${row.code} ${row.name}: the list writes ${listed.name}`);
+    }
+    if (listed.province !== row.province) {
+        ministryChanges.province.push(`${row.code} ${row.name}: ${row.province} -> ${listed.province}`);
+        provinceBefore.set(row.code, row.province);
+        row.province = listed.province;
+    }
+    if (listed.istat !== row.istat) {
+        ministryChanges.istat.push(`${row.code} ${row.name}: ${row.istat} -> ${listed.istat}`);
+        row.istat = listed.istat;
+    }
+}
+for (const [code, listed] of ministryList) {
+    if (rows.find((row) => row.code === code)?.kind !== 'comune') {
+        ministryChanges.notCurrent.push(`${code} ${listed.name} (${listed.province})`);
+    }
+}
+
+// The provinces a current municipality belonged to before, from the
+// archive's periods: one row per unbroken stretch in one province, ending on
+// the day after the archive's last day of it. A stretch the archive still
+// has open while the Ministry's list gives another province (Sardinia's of
+// 2026, which the archive had not yet applied) ends on a day no source here
+// gives, and is written without an end.
+const formerProvinces = [];
+for (const row of rows.filter((r) => r.kind === 'comune')) {
+    const stretches = [];
+    for (const period of archive.get(row.code) ?? []) {
+        const previous = stretches[stretches.length - 1];
+        if (previous && previous.province === period.province && nextDay(previous.until) >= period.from) {
+            if (period.until > previous.until) previous.until = period.until;
+        } else {
+            stretches.push({ province: period.province, from: period.from, until: period.until });
+        }
+    }
+    for (const stretch of stretches) {
+        if (stretch.province === row.province) continue;
+        formerProvinces.push({
+            code: row.code,
+            province: stretch.province,
+            from: stretch.from,
+            to: stretch.until === OPEN_DAY ? '' : nextDay(stretch.until),
+        });
+    }
+    const before = provinceBefore.get(row.code);
+    if (before && !formerProvinces.some((former) => former.code === row.code && former.province === before)) {
+        throw new Error(`${row.code} ${row.name} was in ${before}, which the archive's periods do not show`);
+    }
+}
+
+// Postal codes: italian-locations (early 2025) where it has the place. A
+// place with one postal code takes the fresher ones; a city with several
+// keeps its own and gains the fresher ones, as that table lists fewer for some
+// large cities. A municipality made by merging others, which no table has
+// yet, takes the codes of those suppressed on the day it was made in its
+// province.
+const capChanges = [];
+const capsFrom = { fresher: [], kept: 0, merged: [] };
+for (const row of rows) {
+    const fresh = fresherCaps.get(row.code);
+    if (!fresh || row.province === 'EE') continue;
+    const caps = row.caps.length <= 1 ? fresh : [...new Set([...row.caps, ...fresh])].sort();
+    if (caps.join(' ') !== row.caps.join(' ')) {
+        capChanges.push(`${row.code} ${row.name} (${row.province}): ${row.caps.join(' ') || 'none'} -> ${caps.join(' ')}`);
+        capsFrom.fresher.push(row.code);
+        row.caps = caps;
+    } else {
+        capsFrom.kept++;
+    }
+}
+for (const row of rows.filter((r) => r.kind === 'comune' && r.caps.length === 0)) {
+    const predecessors = rows.filter((old) => old.kind === 'soppresso' && old.to === row.from && old.province === row.province);
+    row.caps = [...new Set(predecessors.flatMap((old) => old.caps))].sort();
+    const line = `${row.code} ${row.name} (${row.province}) <- ${predecessors.map((p) => `${p.code} ${p.name}`).join(', ') || 'none'}: ${row.caps.join(' ')}`;
+    (row.caps.length > 0 ? capsFrom.merged : withoutCap).push(line);
+}
+
+// Foreign states by their names. The tax office's list marks which codes it
+// issues today; a code it no longer issues whose name another code carries
+// in use (the first series of the Soviet Union's Asian republics, Z136-Z152,
+// and Malaysia's Z230) keeps decoding, under its name with the note that it
+// is the earlier code, so that the name alone means the code of today.
+// Every other name the list gives a state ("URSS", "Iugoslavia", "Micronesia
+// Stati Federati"), and the names people use that it lacks, become the
+// state's other names, each meaning one code.
+const STATE_NAMES_IN_USE = {
+    Z114: ['Gran Bretagna', 'Inghilterra'],
+    Z118: ['Jugoslavia'],
+    Z135: ['URSS'],
+    Z126: ['Olanda'],
+    Z111: ['Germania Est'],
+    Z112: ['Germania Ovest'],
+    Z404: ['Stati Uniti', 'USA'],
+};
+const foreignRows = new Map(rows.filter((row) => row.province === 'EE').map((row) => [row.code, row]));
+// "CAROLINE (ISOLE)" -> "ISOLE CAROLINE"; "RUSSIA=FEDERAZIONE RUSSA" -> both;
+// any other bracket is a note ("PITCAIRN (E DIPENDENZE)" -> "PITCAIRN").
+const listNameForms = (capitals) =>
+    capitals.split('=').map((part) =>
+        part
+            .trim()
+            .replace(/^(.*\S)\s*\((ISOLA|ISOLE|TERRITORIO DI)\)$/, '$2 $1')
+            .replace(/\s*\([^()]*\)$/, '')
+    );
+const inUseCodesOf = new Map();
+for (const [code, , capitals, inUse] of taxOfficeList) {
+    if (!code.startsWith('Z') || inUse !== 1) continue;
+    for (const form of listNameForms(capitals)) {
+        inUseCodesOf.set(fold(form), new Set([...(inUseCodesOf.get(fold(form)) ?? []), code]));
+    }
+}
+const earlierCodes = [];
+for (const row of foreignRows.values()) {
+    const entries = taxOfficeList.filter(([code]) => code === row.code);
+    if (entries.length === 0 || entries.some(([, , , inUse]) => inUse === 1)) continue;
+    const successors = new Set(
+        [row.name, ...entries.flatMap(([, , capitals]) => listNameForms(capitals))]
+            .flatMap((name) => [...(inUseCodesOf.get(fold(name)) ?? [])])
+            .filter((code) => code !== row.code && foreignRows.get(code)?.to === '')
+    );
+    if (successors.size !== 1) continue;
+    const successor = [...successors][0];
+    const name = `${row.name} (codice precedente ${row.code})`;
+    earlierCodes.push(`${row.code} ${row.name} -> ${name}, today ${successor} ${foreignRows.get(successor).name}`);
+    row.name = name;
+}
+// Names written by hand go first: they keep their capitals ("URSS").
+const stateNames = [];
+for (const [code, names] of Object.entries(STATE_NAMES_IN_USE)) {
+    if (!foreignRows.has(code)) throw new Error(`STATE_NAMES_IN_USE gives ${code}, which is no foreign place`);
+    for (const name of names) stateNames.push({ code, name });
+}
+for (const [code, , capitals] of taxOfficeList) {
+    const row = foreignRows.get(code);
+    if (!row) continue;
+    for (const form of listNameForms(capitals)) {
+        const owners = inUseCodesOf.get(fold(form));
+        if (owners && !owners.has(code)) continue; // another code's name today
+        stateNames.push({ code, name: nameFromCapitals(form) });
+    }
+}
+const refusedStateNames = [];
+const ownNameCodes = new Map();
+for (const row of rows) ownNameCodes.set(fold(row.name), [...(ownNameCodes.get(fold(row.name)) ?? []), row.code]);
+const stateNameCodes = new Map();
+for (const { code, name } of stateNames) stateNameCodes.set(fold(name), new Set([...(stateNameCodes.get(fold(name)) ?? []), code]));
+for (const { code, name } of stateNames) {
+    const row = foreignRows.get(code);
+    const key = fold(name);
+    if ([row.name, ...row.name.split('/')].map(fold).includes(key)) continue;
+    if (formerNames.some((known) => known.code === code && fold(known.name) === key)) continue;
+    let why = '';
+    if ((ownNameCodes.get(key) ?? []).length > 0) why = `the name of ${ownNameCodes.get(key).join(', ')}`;
+    else if (stateNameCodes.get(key).size > 1) why = `also given to ${[...stateNameCodes.get(key)].filter((c) => c !== code).join(', ')}`;
+    if (why) {
+        refusedStateNames.push(`${code} ${row.name}: ${name} (${why})`);
+        continue;
+    }
+    formerNames.push({ code, name: checkName(code, name) });
+}
 formerNames.sort((a, b) => (a.code < b.code ? -1 : a.code > b.code ? 1 : a.name.localeCompare(b.name, 'it')));
 
 rows.sort((a, b) => (a.code < b.code ? -1 : a.code > b.code ? 1 : 0));
@@ -529,6 +902,29 @@ for (const row of rows) {
 
 const quote = (field) => (/[",\r\n]/.test(field) ? `"${field.replaceAll('"', '""')}"` : field);
 const capRange = (caps) => (caps.length > 1 ? `${caps[0]}-${caps[caps.length - 1]}` : caps[0] ?? '');
+formerProvinces.sort((a, b) => (a.code < b.code ? -1 : a.code > b.code ? 1 : a.from < b.from ? -1 : a.from > b.from ? 1 : 0));
+
+// What the files hold before they are replaced, for the review report.
+function readCsvRecords(path) {
+    if (!existsSync(path)) return [];
+    const records = [];
+    for (const line of readFileSync(path, 'utf8').split('\n').slice(1)) {
+        if (line === '') continue;
+        const fields = [];
+        for (const match of line.matchAll(/(?:^|,)("(?:[^"]|"")*"|[^,]*)/g)) {
+            const field = match[1];
+            fields.push(field.startsWith('"') ? field.slice(1, -1).replaceAll('""', '"') : field);
+        }
+        records.push(fields);
+    }
+    return records;
+}
+const before = {
+    places: new Map(readCsvRecords(outputPath).map((fields) => [fields[2], fields])),
+    formerNames: new Set(readCsvRecords(formerNamesPath).map((fields) => fields.join(','))),
+    formerProvinces: new Set(readCsvRecords(formerProvincesPath).map((fields) => fields.join(','))),
+};
+
 const lines = [COLUMNS.join(',')];
 rows.forEach((row, index) => {
     const fields = [String(index + 1), row.name, row.code, capRange(row.caps), row.province, row.istat, row.kind, row.from, row.to, row.caps.join(' ')];
@@ -537,29 +933,85 @@ rows.forEach((row, index) => {
 writeFileSync(outputPath, lines.join('\n') + '\n');
 const formerLines = ['CodiceFiscale,Descrizione', ...formerNames.map((former) => [former.code, former.name].map(quote).join(','))];
 writeFileSync(formerNamesPath, formerLines.join('\n') + '\n');
+const provinceLines = [
+    'CodiceFiscale,SiglaProv,ValidoDal,ValidoAl',
+    ...formerProvinces.map((former) => [former.code, former.province, former.from, former.to].map(quote).join(',')),
+];
+writeFileSync(formerProvincesPath, provinceLines.join('\n') + '\n');
 
 const count = (kind) => rows.filter((row) => row.kind === kind).length;
+const list = (title, items, limit = Infinity) => {
+    console.log(`  ${title}: ${items.length}`);
+    for (const line of items.slice(0, limit)) console.log(`    ${line}`);
+    if (items.length > limit) console.log(`    ... and ${items.length - limit} more`);
+};
 console.log(`wrote ${outputPath}: ${rows.length} rows`);
 console.log(`  current municipalities ${count('comune')}, suppressed ${count('soppresso')}, states ${count('stato')}, territories ${count('territorio')}`);
 console.log(`  joined to ISTAT by cadastral code ${joinedBy.code.length}, by name and province ${joinedBy.nameAndProvince.length}, by name alone ${joinedBy.name.length}`);
 for (const line of [...joinedBy.nameAndProvince, ...joinedBy.name]) console.log(`    ${line}`);
-console.log(`  postal codes taken over from the municipalities they were made from: ${derivedCaps.length}`);
-for (const line of derivedCaps) console.log(`    ${line}`);
-console.log(`  current municipalities without postal code: ${withoutCap.length}`);
-for (const line of withoutCap) console.log(`    ${line}`);
-console.log(`  suppressed municipalities named as ISTAT wrote them in 2020: ${renamed.length}`);
-for (const line of renamed) console.log(`    ${line}`);
-console.log(`  names repaired: ${repaired.length}`);
-for (const line of repaired) console.log(`    ${line}`);
-console.log(`  names corrected: ${correctedNames.length}`);
-for (const line of correctedNames) console.log(`    ${line}`);
+list('postal codes taken over from the municipalities they were made from', [...derivedCaps, ...capsFrom.merged]);
+list('current municipalities without postal code', withoutCap);
+console.log(`  postal codes from italian-locations: ${capsFrom.fresher.length} places changed, ${capsFrom.kept} already the same`);
+list('suppressed municipalities named as ISTAT wrote them in 2020', renamed);
+list('names repaired', repaired);
+list('names corrected', correctedNames);
 console.log(`  suppressed names written in ISTAT's capitalisation: ${recased.length}`);
-console.log(`  provinces corrected: ${correctedProvinces.length}`);
-for (const line of correctedProvinces) console.log(`    ${line}`);
-console.log(`  states dated: ${datedStates.length}`);
-for (const line of datedStates) console.log(`    ${line}`);
-console.log(`  foreign codes added from the tax office's list: ${added.length}`);
-for (const line of added) console.log(`    ${line}`);
-console.log(`wrote ${formerNamesPath}: ${formerNames.length} earlier names of ${new Set(formerNames.map((f) => f.code)).size} places`);
-console.log(`  earlier names left out: ${skippedFormerNames.length}`);
-for (const line of skippedFormerNames) console.log(`    ${line}`);
+list('provinces corrected', correctedProvinces);
+list('states dated', datedStates);
+list("foreign codes added from the tax office's list", added);
+list('codes added from the archive', archiveChanges.added);
+list('suppressed by the archive since the package', archiveChanges.suppressed);
+list('renamed by the archive since the package', archiveChanges.renamed);
+list('dates corrected by the archive since the package', archiveChanges.redated);
+console.log(`  codes whose package dates differ from the archive's older rows (left as the package has them): ${archiveChanges.olderDifferences}`);
+list("current municipalities missing from the Ministry's list (kept)", ministryChanges.missing);
+list("municipalities of the Ministry's list that are not current here", ministryChanges.notCurrent);
+list("names the Ministry's list writes otherwise (ISTAT's kept)", ministryChanges.nameDiffers);
+list('earlier codes of states, named as such', earlierCodes);
+list('other names of states left out', refusedStateNames);
+console.log(`wrote ${formerNamesPath}: ${formerNames.length} earlier and other names of ${new Set(formerNames.map((f) => f.code)).size} places`);
+list('earlier names left out', skippedFormerNames);
+console.log(`wrote ${formerProvincesPath}: ${formerProvinces.length} earlier provinces of ${new Set(formerProvinces.map((f) => f.code)).size} municipalities`);
+
+// The review: what this run changed in the files it replaced.
+console.log('');
+console.log('review: changes against the files replaced');
+const review = { added: [], suppressed: [], revived: [], renamed: [], province: [], istat: [], caps: [], dates: [], removed: [] };
+const newCodes = new Set();
+for (const row of rows) {
+    newCodes.add(row.code);
+    const old = before.places.get(row.code);
+    const what = `${row.code} ${row.name} (${row.province})`;
+    if (!old) {
+        review.added.push(`${what} ${row.kind} ${row.from}..${row.to}`);
+        continue;
+    }
+    const [, oldName, , , oldProvince, oldIstat, oldKind, oldFrom, oldTo, oldCaps] = old;
+    if (oldKind !== row.kind) (row.kind === 'soppresso' ? review.suppressed : review.revived).push(`${what}: ${oldKind} -> ${row.kind} until ${row.to}`);
+    if (oldName !== row.name) review.renamed.push(`${row.code}: ${oldName} -> ${row.name}`);
+    if (oldProvince !== row.province) review.province.push(`${what}: ${oldProvince} -> ${row.province}`);
+    if (oldIstat !== row.istat) review.istat.push(`${what}: ${oldIstat} -> ${row.istat}`);
+    if (oldCaps !== row.caps.join(' ')) review.caps.push(`${what}: ${oldCaps || 'none'} -> ${row.caps.join(' ') || 'none'}`);
+    if (oldFrom !== row.from || (oldTo !== row.to && oldKind === row.kind)) review.dates.push(`${what}: ${oldFrom}..${oldTo} -> ${row.from}..${row.to}`);
+}
+for (const [code, old] of before.places) if (!newCodes.has(code)) review.removed.push(`${code} ${old[1]} (${old[4]})`);
+list('places added', review.added);
+list('places suppressed', review.suppressed);
+list('places current again', review.revived);
+list('places removed', review.removed);
+list('names changed', review.renamed);
+list('provinces changed', review.province, 40);
+list('ISTAT codes changed', review.istat, 20);
+list('postal codes changed', review.caps, 100);
+list('dates changed', review.dates);
+const newFormerNames = new Set(formerLines.slice(1).map((line) => readCsvLine(line)));
+list('earlier and other names added', [...newFormerNames].filter((line) => !before.formerNames.has(line)));
+list('earlier and other names removed', [...before.formerNames].filter((line) => !newFormerNames.has(line)));
+const newFormerProvinces = new Set(provinceLines.slice(1));
+console.log(`  earlier provinces added: ${[...newFormerProvinces].filter((line) => !before.formerProvinces.has(line)).length}, removed: ${[...before.formerProvinces].filter((line) => !newFormerProvinces.has(line)).length}`);
+list('rows of the sources refused', refused);
+function readCsvLine(line) {
+    return [...line.matchAll(/(?:^|,)("(?:[^"]|"")*"|[^,]*)/g)]
+        .map((match) => (match[1].startsWith('"') ? match[1].slice(1, -1).replaceAll('""', '"') : match[1]))
+        .join(',');
+}

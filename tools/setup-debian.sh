@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libsqlite3-dev libgtest-dev libbenchmark-dev libzint-dev
     xvfb xauth imagemagick poppler-utils zbar-tools xdotool
-    desktop-file-utils appstream dpkg-dev file fonts-dejavu-core fonts-dejavu-extra groff-base
+    desktop-file-utils appstream dpkg-dev lintian file fonts-dejavu-core fonts-dejavu-extra groff-base
 )
 
 missing=()

@@ -5,9 +5,12 @@
 #include "LookupListStyle.h"
 #include "MunicipalityTableModel.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QListView>
+#include <QMouseEvent>
 
 #include <utility>
 
@@ -40,6 +43,8 @@ LookupList::LookupList(QComboBox* list, MunicipalityTableModel* places)
     list->view()->setMinimumWidth(list->fontMetrics().averageCharWidth() * DropDownMinimumCharacters);
     list->view()->setTextElideMode(Qt::ElideMiddle);
     list->setCurrentIndex(-1);
+    m_dropDown = list->view()->window();
+    m_dropDown->installEventFilter(this);
 
     // Connected after the list's own handler, so the list has taken the new
     // rows in before the pick is looked for among them.
@@ -48,6 +53,25 @@ LookupList::LookupList(QComboBox* list, MunicipalityTableModel* places)
 }
 
 LookupList::~LookupList() = default;
+
+bool LookupList::eventFilter(QObject* watched, QEvent* event)
+{
+    // A search drops the list down by itself, and a click beside an open
+    // list only closes it: the user's click on a button ("Calcola") would
+    // be lost. The list closes and the button gets its click.
+    if (watched != m_dropDown || event->type() != QEvent::MouseButtonPress)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    if (mouse->button() != Qt::LeftButton || m_dropDown->rect().contains(m_dropDown->mapFromGlobal(global)))
+        return false;
+    m_list->hidePopup();
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::widgetAt(global));
+    if (button == nullptr || !button->isEnabled() || button->window() != m_list->window())
+        return false;
+    button->click();
+    return true;
+}
 
 std::optional<PlaceRow> LookupList::chosenPlace() const
 {

@@ -36,6 +36,9 @@ public:
     // Picks a row as the user would; -1 lets the pick go.
     void choose(int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The place the list shows changed: another pick, or new rows that
     // dropped, brought back or picked a place.
@@ -46,6 +49,7 @@ private:
     void show(int row);
 
     QComboBox* m_list;
+    QWidget* m_dropDown; // the window the list drops down in
     LookupListModel* m_model;
     qint64 m_chosenId = -1; // the user's pick, kept across searches
     qint64 m_shownId = -1;  // the place the list shows now

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -152,8 +153,9 @@ void MainWindow::connectCommands()
     connect(m_ui->extractButton, &QPushButton::clicked, this, &MainWindow::readCode);
 
     // Whoever types a place or a code ends it with Enter, not with the mouse.
-    connect(m_ui->birthplaceSearchEdit, &QLineEdit::returnPressed, m_ui->birthplaceSearchButton,
-            &QPushButton::click);
+    // On page 1 Enter reaches the page's group, which decides between
+    // searching and calculating (eventFilter).
+    m_ui->calculationGroup->installEventFilter(this);
     connect(m_ui->postalSearchEdit, &QLineEdit::returnPressed, m_ui->postalSearchButton, &QPushButton::click);
     connect(m_ui->codeToReadEdit, &QLineEdit::returnPressed, m_ui->extractButton, &QPushButton::click);
 }
@@ -360,6 +362,48 @@ void MainWindow::searchBirthplace()
     m_birthplaces->setRows(std::move(rows));
     m_ui->birthplaceList->setFocus(Qt::OtherFocusReason);
     m_ui->birthplaceList->showPopup();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The boxes of page 1 let Enter go on to their group: here it is seen
+    // once, whichever box had it, before anything else changed the focus.
+    if (watched == m_ui->calculationGroup && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == m_ui->birthplaceSearchEdit || focus == m_ui->birthplaceSearchButton)
+                searchBirthplace();
+            else
+                enterOnCalculationPage();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::enterOnCalculationPage()
+{
+    // Enter in the middle of typing must not raise a message about data
+    // not entered yet: it goes on to where they are missing.
+    QWidget* missing = nullptr;
+    if (m_ui->surnameEdit->text().trimmed().isEmpty())
+        missing = m_ui->surnameEdit;
+    else if (m_ui->firstNameEdit->text().trimmed().isEmpty())
+        missing = m_ui->firstNameEdit;
+    else if (!m_ui->birthDateEdit->date().isValid())
+        missing = m_ui->birthDateEdit;
+    else if (m_ui->sexList->currentIndex() < 0)
+        missing = m_ui->sexList;
+    else if (!m_birthplaceList->chosenPlace())
+        missing = m_ui->birthplaceList->count() > 0 ? static_cast<QWidget*>(m_ui->birthplaceList)
+                                                    : m_ui->birthplaceSearchEdit;
+    if (missing != nullptr) {
+        missing->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    calculate();
 }
 
 void MainWindow::showBirthplace()

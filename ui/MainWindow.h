@@ -73,6 +73,7 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -84,6 +85,9 @@ private:
     void attachRegister();
     void clearCodeOnChange();
     void showBirthplace();
+    // Enter on page 1: calculates when every datum is there, else moves to
+    // the first one missing.
+    void enterOnCalculationPage();
     void showPostalCodeList();
     void showRegisterError();
 

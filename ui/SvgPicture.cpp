@@ -1,13 +1,24 @@
 #include "SvgPicture.h"
 
+#include "Artwork.h"
+
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace tessiora {
 
+namespace {
+
+// The forms name the artwork by its resource path.
+QString artworkName(const QString& source)
+{
+    const QString root = Artwork::path(QString());
+    return source.startsWith(root) ? source.mid(root.size()) : source;
+}
+
+} // namespace
+
 SvgPicture::SvgPicture(QWidget* parent)
     : QWidget(parent)
-    , m_renderer(new QSvgRenderer(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -17,7 +28,7 @@ SvgPicture::~SvgPicture() = default;
 void SvgPicture::setSource(const QString& source)
 {
     m_source = source;
-    m_renderer->load(source);
+    m_name = artworkName(source);
     updateGeometry();
     update();
 }
@@ -30,27 +41,21 @@ void SvgPicture::setKeepAspectRatio(bool keep)
 
 bool SvgPicture::isLoaded() const
 {
-    return m_renderer->isValid();
+    return Artwork::exists(m_name);
 }
 
 QSize SvgPicture::sizeHint() const
 {
-    return m_renderer->isValid() ? m_renderer->defaultSize() : QSize(64, 64);
+    return isLoaded() ? Artwork::size(m_name).toSize() : QSize(64, 64);
 }
 
 void SvgPicture::paintEvent(QPaintEvent*)
 {
-    if (!m_renderer->isValid())
+    if (!isLoaded())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QRectF target = rect();
-    if (m_keepAspectRatio) {
-        const QSizeF fitted = QSizeF(m_renderer->defaultSize()).scaled(target.size(), Qt::KeepAspectRatio);
-        target = QRectF(QPointF(0, 0), fitted);
-        target.moveCenter(QRectF(rect()).center());
-    }
-    m_renderer->render(&painter, target);
+    Artwork::draw(painter, rect(), m_name, m_keepAspectRatio ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
 }
 
 } // namespace tessiora

@@ -1,12 +1,10 @@
 #pragma once
 
-// A picture drawn from SVG artwork at whatever size the form gives it, so the
-// banner and the logo stay sharp instead of being scaled up from a bitmap.
+// A picture drawn from the vector artwork at whatever size the form gives it,
+// so the banner and the logo stay sharp instead of being scaled up from a bitmap.
 
 #include <QString>
 #include <QWidget>
-
-class QSvgRenderer;
 
 namespace tessiora {
 
@@ -33,7 +31,7 @@ protected:
 
 private:
     QString m_source;
-    QSvgRenderer* m_renderer;
+    QString m_name;
     bool m_keepAspectRatio = false;
 };
 

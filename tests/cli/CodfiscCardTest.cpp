@@ -84,8 +84,8 @@ TEST(CodfiscCard, BarcodeOfAValidCodeOnly)
         QStringList read;
     } cases[] = {
         {"RSSMRA80A01H50MM", {QStringLiteral("RSSMRA80A01H50MM")}},
-        {"ERRORE: Controllare i dati!", {}},
-        {"RSSMRA80A01H501X", {}},
+        // A valid code is printed, and encoded, in capitals.
+        {" rssmra80a01h501u ", {QStringLiteral("RSSMRA80A01H501U")}},
     };
     const ScratchDir dir;
     for (const auto& c : cases) {
@@ -108,11 +108,7 @@ TEST(CodfiscCard, OptionsLeftOutLeaveNoText)
         {{"--nome", "Mario"}, {QStringLiteral("Mario")}},
         {{"--sesso", "f", "--cognome=De Luca"},
          {QStringLiteral("Femminile"), QStringLiteral("De"), QStringLiteral("Luca")}},
-        // Texts other than M/F and YYYY-MM-DD go on the page as given.
-        {{"--sesso", "X", "--data", "1/1/80"}, {QStringLiteral("X"), QStringLiteral("1/1/80")}},
-        {{"--codice", "ERRORE: Controllare i dati!"},
-         {QStringLiteral("ERRORE:"), QStringLiteral("Controllare"), QStringLiteral("i"),
-          QStringLiteral("dati!")}},
+        {{"--data", "2000-02-29"}, {QStringLiteral("29/02/2000")}},
     };
     const ScratchDir dir;
     const auto blank = writeCard(dir, "blank.pdf", {});
@@ -156,6 +152,36 @@ TEST(CodfiscCard, Errors)
         {"option without value", {"card", "--pdf", pdf, "--nome"}, "l'opzione «--nome» vuole un valore", 2},
         {"repeated option", {"card", "--pdf", pdf, "--nome", "A", "--nome", "B"}, "data più di una volta", 2},
         {"positional argument", {"card", "--pdf", pdf, "Mario"}, "card vuole solo opzioni", 2},
+        // A card shows only what is sound: doubtful texts are refused, not printed as given.
+        {"day its month lacks",
+         {"card", "--pdf", pdf, "--data", "1980-02-30"},
+         "data di nascita non valida: «1980-02-30» (quel giorno non esiste)",
+         1},
+        {"29 February of a common year", {"card", "--pdf", pdf, "--data", "1900-02-29"}, "«1900-02-29»", 1},
+        {"date in another form",
+         {"card", "--pdf", pdf, "--data", "1/1/80"},
+         "«1/1/80» (l'anno va scritto per intero",
+         1},
+        {"sex other than M or F", {"card", "--pdf", pdf, "--sesso", "X"}, "sesso non valido: «X» (M o F)", 1},
+        {"sex in another language", {"card", "--pdf", pdf, "--sesso", "male"}, "sesso non valido: «male»", 1},
+        {"surname not UTF-8",
+         {"card", "--pdf", pdf, "--cognome", "Ross\xe9"},
+         "--cognome non è testo UTF-8 valido (byte 5)",
+         1},
+        {"place not UTF-8", {"card", "--pdf", pdf, "--luogo", "\xff"}, "--luogo non è testo UTF-8 valido", 1},
+        {"control character in a name",
+         {"card", "--pdf", pdf, "--nome", "Ma\x1brio"},
+         "--nome contiene un carattere di controllo (byte 3)",
+         1},
+        {"wrong check character",
+         {"card", "--pdf", pdf, "--codice", "rssmra80a01h501x"},
+         "codice fiscale «rssmra80a01h501x» non valido: carattere di controllo «X» errato: dovrebbe essere "
+         "«U»",
+         1},
+        {"an error text as the code",
+         {"card", "--pdf", pdf, "--codice", "ERRORE: Controllare i dati!"},
+         "codice fiscale «ERRORE: Controllare i dati!» non valido",
+         1},
     };
     for (const Case& c : cases) {
         const CodfiscResult result = RunCodfisc(c.arguments);

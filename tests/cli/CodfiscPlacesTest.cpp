@@ -60,6 +60,44 @@ TEST(CodfiscPlaces, EncodeByName)
         ExpectCodfisc(c);
 }
 
+// The places as they stand in 2026: Sardinia's new provinces, this year's
+// fusion and renames, old codes that real fiscal codes carry, and states by
+// the names people use, each meaning the code the tax office issues today.
+TEST(CodfiscPlaces, PlacesOf2026)
+{
+    const auto decode = [](const std::string& code) { return std::vector<std::string>{"decode", code}; };
+    const CodfiscCase cases[] = {
+        {"earlier province in brackets", person("1980-01-01", "Olbia (SS)"), "RSSMRA80A01G015V\n", "", 0},
+        {"province of 2026 in brackets", person("1980-01-01", "Olbia (OT)"), "RSSMRA80A01G015V\n", "", 0},
+        {"decoded with the province of 2026", decode("RSSMRA80A01G015V"),
+         "1/01/80\tM\tG015\tOlbia\tOT\tvalido\n", "", 0},
+        {"fusion of 2026", person("2026-03-01", "Castegnero Nanto"), "RSSMRA26C01M439P\n", "", 0},
+        {"merged into it before that birth", person("2026-03-01", "Nanto"), "RSSMRA26C01F838Q\n",
+         "attenzione: Nanto (VI) è stato soppresso il 21/02/2026", 0},
+        {"born there before the fusion", person("2000-03-01", "Nanto"), "RSSMRA00C01F838G\n", "", 0},
+        {"renamed, by the new name", person("1980-01-01", "Vallecrosia al Mare"), "RSSMRA80A01L599C\n", "",
+         0},
+        {"renamed, by the old name", person("1980-01-01", "Vallecrosia"), "RSSMRA80A01L599C\n", "", 0},
+        {"old code, by its name", person("1980-01-01", "Lonato"), "RSSMRA80A01E667Q\n", "", 0},
+        {"old code decoded", decode("RSSMRA80A01E667Q"), "1/01/80\tM\tE667\tLonato\tBS\tvalido\n", "", 0},
+        {"old code after its end", person("2010-01-01", "Lonato"), "RSSMRA10A01E667X\n",
+         "attenzione: Lonato (BS) è stato soppresso il 02/11/2007", 0},
+        {"state of today, before it existed",
+         {"encode", "Rossi", "Maria", "F", "1990-09-10", "Turkmenistan"},
+         "RSSMRA90P50Z258M\n",
+         "attenzione: Turkmenistan (estero) esiste dal 26/12/1991",
+         0},
+        {"the tax office's name of today", person("2000-01-01", "Kazakistan"), "RSSMRA00A01Z255E\n", "", 0},
+        {"another name of a ceased state", person("1985-01-01", "URSS"), "RSSMRA85A01Z135U\n", "", 0},
+        {"another name, another spelling", person("1980-01-01", "Iugoslavia"), "RSSMRA80A01Z118T\n", "", 0},
+        {"a name people use", person("1980-01-01", "Stati Uniti"), "RSSMRA80A01Z404R\n", "", 0},
+        {"an earlier code stays valid", decode("RSSMRA00A01Z152R"),
+         "1/01/00\tM\tZ152\tKazakistan (codice precedente Z152)\tEE\tvalido\n", "", 0},
+    };
+    for (const CodfiscCase& c : cases)
+        ExpectCodfisc(c);
+}
+
 TEST(CodfiscPlaces, DecodeAddsPlaceAndProvince)
 {
     const CodfiscCase cases[] = {
@@ -83,7 +121,7 @@ TEST(CodfiscPlaces, DecodeAddsPlaceAndProvince)
          1},
         {"cadastral code that is not one",
          {"decode", "RSSMRA80A01H5X1U"},
-         "1/01/80\tM\tH5X1\t\t\tnon valido: in posizione 14 ci vuole una cifra (o una lettera da L a V "
+         "1/01/80\tM\t\t\t\tnon valido: in posizione 14 ci vuole una cifra (o una lettera da L a V "
          "per omocodia), non «X»\n",
          "",
          1},

@@ -73,7 +73,8 @@ CodfiscResult RunCodfisc(const std::vector<std::string>& arguments, const std::s
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    const std::filesystem::path stdinPath = options.stdinPath.empty() ? inPath : options.stdinPath;
+    posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
     const std::filesystem::path stdoutPath = options.stdoutPath.empty() ? outPath : options.stdoutPath;
     posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -26,6 +26,9 @@ struct RunOptions
     // Empty: standard output is captured into CodfiscResult::out; else the
     // file it is written to instead (such as /dev/full).
     std::filesystem::path stdoutPath;
+    // Empty: standard input is the given text; else the file or directory
+    // it is opened from.
+    std::filesystem::path stdinPath;
 };
 
 // Runs codfisc (or options.program) with arguments and the given standard

@@ -174,7 +174,7 @@ TEST(Codfisc, UnwritableOutputFails)
     // Told once, on standard error.
     const CodfiscResult result =
         RunCodfisc({"encode", "Rossi", "Mario", "M", "1980-01-01", "H501"}, {}, full);
-    EXPECT_EQ(result.err, "codfisc: errore di scrittura sullo standard output\n");
+    EXPECT_EQ(result.err, "codfisc: impossibile scrivere sullo standard output: spazio esaurito sul disco\n");
 }
 
 TEST(CodfiscBulk, EncodeKeepsGoingPastBadLines)

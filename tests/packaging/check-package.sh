@@ -12,6 +12,33 @@ dev_deb=$work/out/tessiora-dev_1.0.0_amd64.deb
 ls "$work"/out/*.deb
 [ -f "$deb" ] && [ -f "$dev_deb" ] || { echo "expected $(basename "$deb") and $(basename "$dev_deb")"; exit 1; }
 
+# Neither package ships a library for the dynamic linker (the card module is
+# loaded by path), so neither needs a maintainer script: one that calls
+# ldconfig, like a configuration file, keeps the package behind in state
+# "rc" after it is removed.
+for package in "$deb" "$dev_deb"; do
+    mkdir -p "$work/control"
+    dpkg-deb -e "$package" "$work/control/$(basename "$package")"
+    scripts=$(cd "$work/control/$(basename "$package")" && ls | grep -E '^(preinst|postinst|prerm|postrm|triggers|conffiles)$' || true)
+    [ -z "$scripts" ] || { echo "$(basename "$package") has maintainer scripts or configuration files: $scripts"; exit 1; }
+done
+
+# Each package says in its own summary what it holds.
+summary=$(dpkg-deb -f "$deb" Description | sed -n 1p)
+dev_summary=$(dpkg-deb -f "$dev_deb" Description | sed -n 1p)
+echo "summaries: «$summary» «$dev_summary»"
+[ "$summary" != "$dev_summary" ] || { echo "tessiora-dev repeats the program's summary"; exit 1; }
+
+# Debian's own checks: no error and no warning. A tag kept on purpose would
+# go in lintian-suppressed beside this script, with the reason it is kept.
+if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning --suppress-tags-from-file "$(dirname "$0")/lintian-suppressed" \
+        "$deb" "$dev_deb" || { echo "lintian found errors or warnings"; exit 1; }
+    echo "lintian: no errors, no warnings"
+else
+    echo "lintian not installed: Debian's checks skipped (tools/setup-debian.sh installs it)"
+fi
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 for lib in libqt6core6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libzint; do
@@ -49,8 +76,10 @@ echo "codfisc card -> $(stat -c %s "$work/tessera.pdf") bytes"
 dev_root=$work/dev-root
 dpkg-deb -x "$dev_deb" "$dev_root"
 [ "$(dpkg-deb -f "$dev_deb" Section)" = libdevel ] || { echo "tessiora-dev is not in section libdevel"; exit 1; }
-for f in usr/include/tessiora/Composer.h usr/include/tessiora/Verification.h usr/lib/libtessiora-composer.a \
-         usr/lib/pkgconfig/tessiora.pc usr/lib/cmake/Tessiora/TessioraConfig.cmake usr/share/doc/tessiora-dev/copyright; do
+arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for f in usr/include/tessiora/Composer.h usr/include/tessiora/Verification.h usr/lib/$arch/libtessiora-composer.a \
+         usr/lib/$arch/pkgconfig/tessiora.pc usr/lib/$arch/cmake/Tessiora/TessioraConfig.cmake \
+         usr/share/doc/tessiora-dev/copyright; do
     [ -e "$dev_root/$f" ] || { echo "not in the development package: $f"; exit 1; }
 done
 [ ! -e "$dev_root/usr/bin" ] || { echo "programs in the development package"; exit 1; }

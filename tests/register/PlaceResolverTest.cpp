@@ -23,15 +23,16 @@ namespace {
 
 using Kind = PlaceResolver::Answer::Kind;
 
-// Both Castro; Montoro suppressed and made again the same day under the same
-// name; a bilingual name; a place renamed.
+// Both Castro, the one of Bergamo once in two other provinces, one of them
+// the other Castro's; Montoro suppressed and made again the same day under
+// the same name; a bilingual name; a place renamed and moved.
 const std::vector<Place> fixture = {
-    {"C337", "Castro", "BG", "1861-03-17", ""},
+    {"C337", "Castro", "BG", "1861-03-17", "", {}, {"LE", "CO"}},
     {"M261", "Castro", "LE", "1975-05-19", ""},
     {"F693", "Montoro", "AV", "1861-03-17", "2013-12-03"},
     {"M330", "Montoro", "AV", "2013-12-03", ""},
     {"A952", "Bolzano/Bozen", "BZ", "1861-03-17", ""},
-    {"G143", "Luni", "SP", "1861-03-17", "", {"Ortonovo", "Montoro"}},
+    {"G143", "Luni", "SP", "1861-03-17", "", {"Ortonovo", "Montoro"}, {"MS"}},
 };
 
 // The fixture as an archive file whose columns stand in an order of their own.
@@ -73,6 +74,15 @@ bool writeArchive(const std::string& path)
         sqlite3_exec(db,
                      "INSERT INTO NomiPrecedenti VALUES ('G143', 'Ortonovo', 'ortonovo'), ('G143', "
                      "'Montoro', 'montoro')",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    if (sqlite3_exec(db,
+                     "CREATE TABLE ProvincePrecedenti (CodiceFiscale TEXT, SiglaProv TEXT, ValidoDal TEXT, "
+                     "ValidoAl TEXT)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db,
+                     "INSERT INTO ProvincePrecedenti VALUES ('C337', 'LE', '1861-03-17', '1900-01-01'), "
+                     "('C337', 'CO', '1900-01-01', '1927-01-12'), ('G143', 'MS', '1861-03-17', '')",
                      nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     return true;
@@ -150,6 +160,10 @@ void PlaceResolverTest::resolves_data()
         {"shared name", "Castro", d1980, Kind::Ambiguous, "C337 M261", true},
         {"shared name with province", "Castro (le)", d1980, Kind::Found, "M261", true},
         {"province with no such place", "Castro (MI)", d1980, Kind::Unknown, "", true},
+        {"earlier province", "Luni (ms)", d1980, Kind::Found, "G143", true},
+        {"earlier province of one of a shared name", "Castro (CO)", d1980, Kind::Found, "C337", true},
+        {"earlier province of a former name", "Ortonovo (MS)", d1980, Kind::Found, "G143", true},
+        {"earlier province of no place of that name", "Bolzano (MS)", d1980, Kind::Unknown, "", true},
         {"shared name, only one existed", "Castro", QDate(1970, 1, 1), Kind::Found, "C337", true},
         {"before the merger", "Montoro", d1980, Kind::Found, "F693", true},
         {"after the merger", "Montoro (AV)", QDate(2020, 5, 1), Kind::Found, "M330", true},

@@ -2,6 +2,7 @@
 // reading of the places text file it is made from.
 
 #include "MunicipalityRegister.h"
+#include "MunicipalityTableModel.h"
 #include "PlacesDatabaseBuilder.h"
 
 #include <QFile>
@@ -34,8 +35,14 @@ private slots:
     void everyCurrentMunicipalityIsComplete();
     void knownPlaces_data();
     void knownPlaces();
+    void placesOf2026_data();
+    void placesOf2026();
+    void earlierProvinces_data();
+    void earlierProvinces();
     void searchAsAnItalianTypes_data();
     void searchAsAnItalianTypes();
+    void listLabelsOfOtherNames_data();
+    void listLabelsOfOtherNames();
     void foreignPlacesAndTheirDates_data();
     void foreignPlacesAndTheirDates();
     void birthDateMatchesOneCode_data();
@@ -73,16 +80,27 @@ void PlacesDatabaseTest::countsOfEachKind_data()
     QTest::addColumn<QString>("condition");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("current municipalities") << QStringLiteral("Tipo = 'comune'") << 7896;
-    QTest::newRow("suppressed municipalities") << QStringLiteral("Tipo = 'soppresso'") << 1945;
+    QTest::newRow("current municipalities") << QStringLiteral("Tipo = 'comune'") << 7894;
+    QTest::newRow("suppressed municipalities") << QStringLiteral("Tipo = 'soppresso'") << 1970;
     QTest::newRow("foreign states") << QStringLiteral("Tipo = 'stato'") << 236;
     QTest::newRow("foreign territories") << QStringLiteral("Tipo = 'territorio'") << 56;
     QTest::newRow("foreign places outside province EE")
         << QStringLiteral("Tipo IN ('stato', 'territorio') AND SiglaProv <> 'EE'") << 0;
     QTest::newRow("distinct cadastral codes")
-        << QStringLiteral("ID IN (SELECT min(ID) FROM Comuni GROUP BY CodiceFiscale)") << 10133;
+        << QStringLiteral("ID IN (SELECT min(ID) FROM Comuni GROUP BY CodiceFiscale)") << 10156;
     QTest::newRow("places with earlier names")
-        << QStringLiteral("CodiceFiscale IN (SELECT CodiceFiscale FROM NomiPrecedenti)") << 2317;
+        << QStringLiteral("CodiceFiscale IN (SELECT CodiceFiscale FROM NomiPrecedenti)") << 2401;
+    QTest::newRow("municipalities with earlier provinces")
+        << QStringLiteral("CodiceFiscale IN (SELECT CodiceFiscale FROM ProvincePrecedenti)") << 2316;
+    QTest::newRow("earlier provinces of places that are not current municipalities")
+        << QStringLiteral(
+               "Tipo <> 'comune' AND CodiceFiscale IN (SELECT CodiceFiscale FROM ProvincePrecedenti)")
+        << 0;
+    QTest::newRow("Sardinian municipalities in the provinces of 2026")
+        << QStringLiteral("Tipo = 'comune' AND SiglaProv IN ('SS', 'OT', 'NU', 'OG', 'OR', 'CA', 'CI', 'VS')")
+        << 377;
+    QTest::newRow("Sardinian municipalities still in SU")
+        << QStringLiteral("Tipo = 'comune' AND SiglaProv = 'SU'") << 0;
 }
 
 void PlacesDatabaseTest::countsOfEachKind()
@@ -119,7 +137,7 @@ void PlacesDatabaseTest::everyCurrentMunicipalityIsComplete()
         QVERIFY2(query.value(2).toString() == range, qPrintable(row));
         ++rows;
     }
-    QCOMPARE(rows, 7896);
+    QCOMPARE(rows, 7894);
 }
 
 void PlacesDatabaseTest::knownPlaces_data()
@@ -176,6 +194,125 @@ void PlacesDatabaseTest::knownPlaces()
     QCOMPARE(found.province, province);
 }
 
+void PlacesDatabaseTest::placesOf2026_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("province");
+    QTest::addColumn<QString>("istat");
+    QTest::addColumn<QString>("caps");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+
+    const auto add = [](const char* row, const char* code, const char* name, const char* province,
+                        const char* istat, const char* caps, const char* kind, const char* from,
+                        const char* to) {
+        QTest::newRow(row) << QString::fromLatin1(code) << QString::fromUtf8(name)
+                           << QString::fromLatin1(province) << QString::fromLatin1(istat)
+                           << QString::fromLatin1(caps) << QString::fromLatin1(kind)
+                           << QString::fromLatin1(from) << QString::fromLatin1(to);
+    };
+    add("Olbia, Gallura Nord-Est Sardegna", "G015", "Olbia", "OT", "113017", "07026", "comune", "1862-09-22",
+        "");
+    add("Tortolì, Ogliastra", "A355", "Tortolì", "OG", "116017", "08048", "comune", "1928-05-12", "");
+    add("Carbonia, Sulcis Iglesiente", "B745", "Carbonia", "CI", "119003", "09013", "comune", "1861-03-17",
+        "");
+    add("Sanluri, Medio Campidano", "H974", "Sanluri", "VS", "117015", "09025", "comune", "1861-03-17", "");
+    add("from SU to the metropolitan city of Cagliari", "A419", "Armungia", "CA", "118001", "09040", "comune",
+        "1861-03-17", "");
+    add("Segrate, postal code of 2020", "I577", "Segrate", "MI", "015205", "20054", "comune", "1869-07-06",
+        "");
+    add("Altofonte, postal code of 2020", "A239", "Altofonte", "PA", "082005", "90072", "comune",
+        "1861-03-17", "");
+    add("a city keeps its postal codes", "H501", "Roma", "RM", "058091", "", "comune", "1884-09-11", "");
+    add("fusion of 2026, postal codes of its parts", "M439", "Castegnero Nanto", "VI", "024129",
+        "36020 36024", "comune", "2026-02-21", "");
+    add("merged into Castegnero Nanto", "F838", "Nanto", "VI", "024071", "36024", "soppresso", "1866-11-19",
+        "2026-02-21");
+    add("merged into Castegnero Nanto too", "C056", "Castegnero", "VI", "024027", "36020", "soppresso",
+        "1866-11-19", "2026-02-21");
+    add("Lirio, suppressed in 2026", "E608", "Lirio", "PV", "018082", "27040", "soppresso", "1861-03-17",
+        "2026-02-01");
+    add("renamed 2024", "E321", "Jonadi", "VV", "102017", "89851", "comune", "1861-03-17", "");
+    add("renamed 2025", "L431", "Tripi - Abakainon", "ME", "083100", "98060", "comune", "1861-03-17", "");
+    add("renamed 2025, Monferrato", "F814", "Murisengo Monferrato", "AL", "006113", "15020", "comune",
+        "1861-03-17", "");
+    add("renamed 2026", "L599", "Vallecrosia al Mare", "IM", "008063", "18019", "comune", "1861-03-17", "");
+    add("start corrected", "I482", "Scafa", "PE", "068039", "65027", "comune", "1948-03-06", "");
+    add("old code, Lonato", "E667", "Lonato", "BS", "", "", "soppresso", "1861-03-17", "2007-11-02");
+    add("old code, Porto Maurizio", "G918", "Porto Maurizio", "IM", "", "", "soppresso", "1861-03-17",
+        "1923-11-29");
+    add("old code, Letojanni Gallodoro", "E556", "Letojanni Gallodoro", "ME", "", "", "soppresso",
+        "1880-02-22", "1952-12-14");
+    add("Kazakhstan, the code in use", "Z255", "Kazakhstan", "EE", "", "", "stato", "1991-12-26", "");
+    add("Kazakhstan, the earlier code", "Z152", "Kazakistan (codice precedente Z152)", "EE", "", "", "stato",
+        "1991-12-26", "");
+}
+
+void PlacesDatabaseTest::placesOf2026()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, province);
+    QFETCH(QString, istat);
+    QFETCH(QString, caps);
+    QFETCH(QString, kind);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+
+    QSqlQuery query(m_db);
+    QVERIFY(query.prepare(QStringLiteral("SELECT Descrizione, SiglaProv, ISTAT, ElencoCAP, Tipo, ValidoDal, "
+                                         "ValidoAl FROM Comuni WHERE CodiceFiscale = ?")));
+    query.addBindValue(code);
+    QVERIFY(query.exec());
+    QVERIFY2(query.next(), qPrintable(code));
+    QCOMPARE(query.value(0).toString(), name);
+    QCOMPARE(query.value(1).toString(), province);
+    QCOMPARE(query.value(2).toString(), istat);
+    if (!caps.isEmpty()) {
+        QCOMPARE(query.value(3).toString(), caps);
+    } else if (kind == u"comune") {
+        // A city of many postal codes keeps all it had.
+        QVERIFY(query.value(3).toString().split(QLatin1Char(' ')).size() > 50);
+    }
+    QCOMPARE(query.value(4).toString(), kind);
+    QCOMPARE(query.value(5).toString(), from);
+    QCOMPARE(query.value(6).toString(), to);
+}
+
+void PlacesDatabaseTest::earlierProvinces_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("provinces");
+
+    // Each stretch: province, first day, day after the last (empty where no source gives it).
+    QTest::newRow("Olbia: SS twice, OT between is today's")
+        << QStringLiteral("G015") << QStringLiteral("SS 1862-09-22 2006-01-01; SS 2016-04-28 ");
+    QTest::newRow("Carbonia: CA, then SU")
+        << QStringLiteral("B745") << QStringLiteral("CA 1938-01-08 2006-01-01; SU 2016-04-28 ");
+    QTest::newRow("a municipality that never moved") << QStringLiteral("H501") << QString();
+}
+
+void PlacesDatabaseTest::earlierProvinces()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, provinces);
+
+    QSqlQuery query(m_db);
+    QVERIFY(query.prepare(QStringLiteral("SELECT SiglaProv, ValidoDal, ValidoAl FROM ProvincePrecedenti "
+                                         "WHERE CodiceFiscale = ? ORDER BY ValidoDal")));
+    query.addBindValue(code);
+    QVERIFY(query.exec());
+    QStringList found;
+    while (query.next()) {
+        found.append(
+            QStringLiteral("%1 %2 %3")
+                .arg(query.value(0).toString(), query.value(1).toString(), query.value(2).toString()));
+    }
+    QCOMPARE(found.join(QStringLiteral("; ")), provinces);
+}
+
 void PlacesDatabaseTest::searchAsAnItalianTypes_data()
 {
     QTest::addColumn<QString>("text");
@@ -201,6 +338,12 @@ void PlacesDatabaseTest::searchAsAnItalianTypes_data()
         << QStringLiteral("ortonovo") << QStringLiteral("Luni") << QStringLiteral("19034");
     QTest::newRow("former name Girgenti")
         << QStringLiteral("Girgenti") << QStringLiteral("Agrigento") << QStringLiteral("92100");
+    QTest::newRow("earlier province in brackets")
+        << QStringLiteral("Olbia (SS)") << QStringLiteral("Olbia") << QStringLiteral("07026");
+    QTest::newRow("province of today in brackets")
+        << QStringLiteral("olbia (ot)") << QStringLiteral("Olbia") << QStringLiteral("07026");
+    QTest::newRow("a state by another name")
+        << QStringLiteral("URSS") << QStringLiteral("Unione Sovietica") << QString();
 }
 
 void PlacesDatabaseTest::searchAsAnItalianTypes()
@@ -217,6 +360,43 @@ void PlacesDatabaseTest::searchAsAnItalianTypes()
         std::find_if(rows.cbegin(), rows.cend(), [&](const PlaceRow& row) { return row.name == name; });
     QVERIFY2(found != rows.cend(), qPrintable(name));
     QCOMPARE(found->cap, cap);
+}
+
+void PlacesDatabaseTest::listLabelsOfOtherNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("earlier province") << QStringLiteral("Olbia (SS)") << QStringLiteral("Olbia (OT, già SS)");
+    QTest::newRow("province of today") << QStringLiteral("Olbia (OT)") << QStringLiteral("Olbia (OT)");
+    QTest::newRow("earlier SU, now CA")
+        << QStringLiteral("Armungia (su)") << QStringLiteral("Armungia (CA, già SU)");
+    QTest::newRow("homonym by its province")
+        << QStringLiteral("Castro (LE)") << QStringLiteral("Castro (LE)");
+    QTest::newRow("renamed in 2026") << QStringLiteral("Vallecrosia")
+                                     << QStringLiteral("Vallecrosia al Mare (IM)");
+    QTest::newRow("renamed, by the earlier name")
+        << QStringLiteral("Ionadi") << QStringLiteral("Jonadi (VV, già Ionadi)");
+    QTest::newRow("a state by a name in use")
+        << QStringLiteral("USA") << QStringLiteral("Stati Uniti d'America (stato estero, anche USA)");
+    QTest::newRow("the earlier code of a state")
+        << QStringLiteral("kazak") << QStringLiteral("Kazakistan (codice precedente Z152) (stato estero)");
+}
+
+void PlacesDatabaseTest::listLabelsOfOtherNames()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+
+    MunicipalityRegister places;
+    places.ConfigureRegister(realDatabase);
+    const QList<PlaceRow> rows = places.FindByName(text);
+    QCOMPARE(places.lastError(), QString());
+    QStringList labels;
+    for (const PlaceRow& row : rows) {
+        labels.append(MunicipalityTableModel::listLabel(row));
+    }
+    QVERIFY2(labels.contains(label), qPrintable(labels.join(QStringLiteral(" | "))));
 }
 
 void PlacesDatabaseTest::readsQuotedFields()
@@ -284,7 +464,10 @@ void PlacesDatabaseTest::foreignPlacesAndTheirDates_data()
     add("territory with an accent", "Z324", "La Réunion", "territorio", records, open);
     add("territory, South America", "Z607", "Guyana francese", "territorio", records, open);
     add("ceased state added", "Z244", "Vietnam del Sud", "stato", records, QStringLiteral("1976-07-02"));
-    add("first Soviet series", "Z143", "Uzbekistan", "stato", QStringLiteral("1991-12-26"), open);
+    add("first Soviet series, named as the earlier code", "Z143", "Uzbekistan (codice precedente Z143)",
+        "stato", QStringLiteral("1991-12-26"), open);
+    add("second Soviet series, the code in use", "Z259", "Uzbekistan", "stato", QStringLiteral("1991-12-26"),
+        open);
     add("ceased state, ended", "Z118", "Repubblica Socialista Federale di Jugoslavia", "stato", records,
         QStringLiteral("2003-02-04"));
     add("successor state, started", "Z158", "Serbia", "stato", QStringLiteral("2006-06-03"), open);

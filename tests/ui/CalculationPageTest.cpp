@@ -45,10 +45,15 @@ private slots:
     void codeBelongsToTheDataOnScreen();
     void birthplaceValidOnTheBirthDate_data();
     void birthplaceValidOnTheBirthDate();
+    void birthplaceDatesInTheRealArchive_data();
+    void birthplaceDatesInTheRealArchive();
     void searchDropsTheListDown();
     void missingDatabaseLeavesNoBirthplace();
     void nuovoCalcoloKeepsSexAndBirthplace();
     void cardTextsAreWhatTheUserSees();
+    void enterCalculatesOnceTheDataAreComplete_data();
+    void enterCalculatesOnceTheDataAreComplete();
+    void searchLeavesTheNextClickToCalcola();
 };
 
 void CalculationPageTest::startsEmpty()
@@ -104,8 +109,11 @@ void CalculationPageTest::calcola_data()
     QTest::newRow("homonym from Messina")
         << rossi << mario << male << day << QStringLiteral("San Teodoro") << QStringLiteral("I328")
         << QStringLiteral("RSSMRA80A01I328K") << none;
-    QTest::newRow("homonym from Sassari")
+    QTest::newRow("homonym from Gallura")
         << rossi << mario << male << day << QStringLiteral("San Teodoro") << QStringLiteral("I329")
+        << QStringLiteral("RSSMRA80A01I329M") << none;
+    QTest::newRow("homonym by the province it had before")
+        << rossi << mario << male << day << QStringLiteral("San Teodoro (SS)") << none
         << QStringLiteral("RSSMRA80A01I329M") << none;
     QTest::newRow("foreign state") << rossi << mario << male << day << QStringLiteral("germ")
                                    << QStringLiteral("Z112") << QStringLiteral("RSSMRA80A01Z112F") << none;
@@ -406,6 +414,69 @@ void CalculationPageTest::birthplaceValidOnTheBirthDate()
     }
 }
 
+void CalculationPageTest::birthplaceDatesInTheRealArchive_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QDate>("birth");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("warning"); // empty: none
+
+    QTest::newRow("fusion of 2026") << QStringLiteral("Castegnero Nanto") << QStringLiteral("M439")
+                                    << QDate(2026, 3, 1) << QStringLiteral("RSSMRA26C01M439P") << QString();
+    QTest::newRow("merged into it before the birth")
+        << QStringLiteral("Nanto") << QStringLiteral("F838") << QDate(2026, 3, 1)
+        << QStringLiteral("RSSMRA26C01F838Q")
+        << QStringLiteral(
+               "Nanto (VI) è stato soppresso il 21/02/2026: per chi è nato da quel giorno in poi il luogo di "
+               "nascita è il comune che lo ha sostituito. Controllare il luogo di nascita.");
+    QTest::newRow("old code, born while it was in use")
+        << QStringLiteral("Lonato") << QStringLiteral("E667") << QDate(1980, 1, 1)
+        << QStringLiteral("RSSMRA80A01E667Q") << QString();
+    QTest::newRow("old code, born after it was replaced")
+        << QStringLiteral("Lonato") << QStringLiteral("E667") << QDate(2010, 1, 1)
+        << QStringLiteral("RSSMRA10A01E667X")
+        << QStringLiteral("Lonato (BS) è stato soppresso il 02/11/2007: per chi è nato da quel giorno in poi "
+                          "il luogo di "
+                          "nascita è il comune che lo ha sostituito. Controllare il luogo di nascita.");
+    QTest::newRow("state of the second series, before it existed")
+        << QStringLiteral("Turkmenistan") << QStringLiteral("Z258") << QDate(1990, 9, 10)
+        << QStringLiteral("RSSMRA90P10Z258I")
+        << QStringLiteral(
+               "Turkmenistan (estero) esiste dal 26/12/1991: per chi è nato prima di quel giorno il "
+               "luogo di nascita è quello di allora. Controllare il luogo di nascita.");
+    QTest::newRow("by the province it had before")
+        << QStringLiteral("Olbia (SS)") << QStringLiteral("G015") << QDate(1980, 1, 1)
+        << QStringLiteral("RSSMRA80A01G015V") << QString();
+}
+
+void CalculationPageTest::birthplaceDatesInTheRealArchive()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, pick);
+    QFETCH(QDate, birth);
+    QFETCH(QString, code);
+    QFETCH(QString, warning);
+
+    openWindow(QStringLiteral(TESSIORA_DATA_PRM));
+    enterRossiMario();
+    find<DateBox>("birthDateEdit")->setDate(birth);
+    searchBirthplace(search);
+    auto* list = find<QComboBox>("birthplaceList");
+    if (list->count() == 1)
+        QVERIFY(test::closeWithEscape(list));
+    else
+        QVERIFY(test::pickFromList(list, test::rowOfCadastralCode(list, pick)));
+    QCOMPARE(find<QLineEdit>("birthplaceCode")->text(), pick);
+
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    click("calculateButton");
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), code);
+    QCOMPARE(MessageBox::shownCount(), warning.isEmpty() ? 0 : 1);
+    if (!warning.isEmpty())
+        QCOMPARE(MessageBox::lastText(), warning);
+}
+
 void CalculationPageTest::searchDropsTheListDown()
 {
     auto* list = find<QComboBox>("birthplaceList");
@@ -415,7 +486,7 @@ void CalculationPageTest::searchDropsTheListDown()
     // Homonyms are told apart in the drop-down; the list itself shows the plain name.
     QVERIFY(test::pickFromList(list, 1));
     QCOMPARE(list->currentText(), QStringLiteral("San Teodoro"));
-    QCOMPARE(find<QLineEdit>("birthplaceProvince")->text(), QStringLiteral("SS"));
+    QCOMPARE(find<QLineEdit>("birthplaceProvince")->text(), QStringLiteral("OT"));
     QCOMPARE(find<QLineEdit>("birthplaceCode")->text(), QStringLiteral("I329"));
 }
 
@@ -487,4 +558,109 @@ void CalculationPageTest::cardTextsAreWhatTheUserSees()
 }
 
 QTEST_MAIN(CalculationPageTest)
+void CalculationPageTest::enterCalculatesOnceTheDataAreComplete_data()
+{
+    QTest::addColumn<QString>("focus");      // where Enter is pressed
+    QTest::addColumn<QString>("leaveOut");   // a datum not given
+    QTest::addColumn<QString>("expected");   // the code shown after Enter
+    QTest::addColumn<QString>("focusAfter"); // where the cursor is then
+    QTest::addColumn<int>("birthplaceRows"); // rows of the list after Enter
+
+    QTest::newRow("in the surname") << "surnameEdit"
+                                    << "" << RossiFromRoma << "surnameEdit" << 2;
+    QTest::newRow("in the first name") << "firstNameEdit"
+                                       << "" << RossiFromRoma << "firstNameEdit" << 2;
+    QTest::newRow("in the date") << "birthDateEdit"
+                                 << "" << RossiFromRoma << "birthDateEdit" << 2;
+    QTest::newRow("on the sex") << "sexList"
+                                << "" << RossiFromRoma << "sexList" << 2;
+    QTest::newRow("on the birthplace") << "birthplaceList"
+                                       << "" << RossiFromRoma << "birthplaceList" << 2;
+    QTest::newRow("on Calcola") << "calculateButton"
+                                << "" << RossiFromRoma << "calculateButton" << 2;
+    // Incomplete data: no message box, the cursor goes where data are missing.
+    QTest::newRow("no surname") << "firstNameEdit"
+                                << "surnameEdit"
+                                << ""
+                                << "surnameEdit" << 2;
+    QTest::newRow("no date") << "surnameEdit"
+                             << "birthDateEdit"
+                             << ""
+                             << "birthDateEdit" << 2;
+    QTest::newRow("no sex") << "surnameEdit"
+                            << "sexList"
+                            << ""
+                            << "sexList" << 2;
+    QTest::newRow("no birthplace") << "surnameEdit"
+                                   << "birthplaceList"
+                                   << ""
+                                   << "birthplaceSearchEdit" << 0;
+    // The search field's Enter searches, and only searches.
+    QTest::newRow("in the search field") << "birthplaceSearchEdit"
+                                         << ""
+                                         << ""
+                                         << "birthplaceList" << 2;
+}
+
+void CalculationPageTest::enterCalculatesOnceTheDataAreComplete()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, leaveOut);
+    QFETCH(QString, expected);
+    QFETCH(QString, focusAfter);
+    QFETCH(int, birthplaceRows);
+
+    // A code waits on page 3: Enter on page 1 must not read it.
+    find<QLineEdit>("codeToReadEdit")->setText(QStringLiteral("BNCMRA75T45F205K"));
+    enterRossiMario();
+    if (leaveOut == QLatin1String("surnameEdit"))
+        find<QLineEdit>("surnameEdit")->clear();
+    if (leaveOut == QLatin1String("birthDateEdit"))
+        find<DateBox>("birthDateEdit")->clear();
+    if (leaveOut == QLatin1String("sexList"))
+        find<QComboBox>("sexList")->setCurrentIndex(-1);
+    auto* list = find<QComboBox>("birthplaceList");
+    if (leaveOut != QLatin1String("birthplaceList")) {
+        searchBirthplace(QStringLiteral("Roma"));
+        QVERIFY(test::pickFromList(list, test::rowOfCadastralCode(list, QStringLiteral("H501"))));
+    }
+    if (focus == QLatin1String("birthplaceSearchEdit"))
+        find<QLineEdit>("birthplaceSearchEdit")->setText(QStringLiteral("San Teodoro"));
+
+    QWidget* target = find<QWidget>(focus);
+    target->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(target->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == target);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (list->view()->isVisible())
+        QVERIFY(test::closeWithEscape(list));
+
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), expected);
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(pages()->currentIndex(), 0);
+    QCOMPARE(find<QLineEdit>("readBirthDate")->text(), QString());
+    QCOMPARE(list->count(), birthplaceRows);
+    QWidget* now = QApplication::focusWidget();
+    QVERIFY2(now == find<QWidget>(focusAfter) || find<QWidget>(focusAfter)->isAncestorOf(now),
+             qPrintable(now != nullptr ? now->objectName() : QStringLiteral("nothing")));
+}
+
+void CalculationPageTest::searchLeavesTheNextClickToCalcola()
+{
+    enterRossiMario();
+    auto* list = find<QComboBox>("birthplaceList");
+    // Several places: the list drops down to show them.
+    searchBirthplace(QStringLiteral("San Teodoro"));
+    QTRY_VERIFY(list->view()->isVisible());
+    QCOMPARE(list->count(), 2);
+    // The first click on Calcola is Calcola's. While the list is open the
+    // window system hands every click to it, as here, wherever it falls.
+    auto* calcola = find<QPushButton>("calculateButton");
+    QWidget* dropDown = list->view()->window();
+    QTest::mouseClick(dropDown, Qt::LeftButton, {},
+                      dropDown->mapFromGlobal(calcola->mapToGlobal(calcola->rect().center())));
+    QTRY_VERIFY(!list->view()->isVisible());
+    // Calcola ran: with no place picked from the list, its error text.
+    QCOMPARE(find<QLineEdit>("fiscalCodeResult")->text(), ErrorText);
+}
+
 #include "CalculationPageTest.moc"

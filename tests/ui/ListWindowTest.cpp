@@ -296,9 +296,11 @@ void ListWindowTest::placesByName_data()
     QTest::newRow("homonyms: never a guess")
         << u("San Teodoro") << u("01/01/1980") << QString()
         << u("luogo di nascita ambiguo: «San Teodoro» può essere San Teodoro (ME), San "
-             "Teodoro (SS); indicare la provincia tra parentesi o il "
+             "Teodoro (OT); indicare la provincia tra parentesi o il "
              "codice catastale");
     QTest::newRow("homonyms: the province decides")
+        << u("San Teodoro (OT)") << u("01/01/1980") << u("RSSMRA80A01I329M") << u("calcolato");
+    QTest::newRow("homonyms: the province of before decides too")
         << u("San Teodoro (SS)") << u("01/01/1980") << u("RSSMRA80A01I329M") << u("calcolato");
     QTest::newRow("homonyms: only one existed on the birth date")
         << u("San Teodoro") << u("01/01/1950") << u("RSSMRA50A01I328E") << u("calcolato");

@@ -171,7 +171,7 @@ void LookupListTest::boundBoxFollowsTheCurrentRow()
     QVERIFY(lists.places.SearchByName(QStringLiteral("teodoro")));
     QCOMPARE(lists.province.text(), QStringLiteral("ME"));
     lists.places.resultSet()->setCurrentRow(1);
-    QCOMPARE(lists.province.text(), QStringLiteral("SS"));
+    QCOMPARE(lists.province.text(), QStringLiteral("OT"));
     QVERIFY(lists.places.SearchByName(QStringLiteral("nessun luogo")));
     QCOMPARE(lists.province.text(), QString());
 }
@@ -210,7 +210,7 @@ void LookupListTest::dropDownRowsSpeakWhatTheyShow()
         QStringLiteral("Roma (RM)"),
         QStringLiteral("Romano di Lombardia (BG)"),
         QStringLiteral("San Teodoro (ME)"),
-        QStringLiteral("San Teodoro (SS)"),
+        QStringLiteral("San Teodoro (OT)"),
     };
     QCOMPARE(spoken, expected);
     QCOMPARE(tips, expected);

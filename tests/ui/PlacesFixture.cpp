@@ -21,6 +21,9 @@ PlacesFixture::PlacesFixture()
         builder.addRow(row);
     // Luni was Ortonovo until 2017: a user copying an old document types that.
     builder.addFormerName(QStringLiteral("G143"), QStringLiteral("Ortonovo"));
+    // San Teodoro of Gallura was in the province of Sassari until 2026.
+    builder.addFormerProvince(
+        {QStringLiteral("I329"), QStringLiteral("SS"), QStringLiteral("2016-04-28"), QString()});
     const QString path = m_dir.filePath(QStringLiteral("Data.prm"));
     if (builder.write(path))
         m_path = path;
@@ -55,7 +58,7 @@ QList<PlaceRow> PlacesFixture::rows()
         row(7094, "Romano di Lombardia", "H509", "24058", "BG", "016183", "comune", "1863-07-13", "",
             "24058"),
         row(7862, "San Teodoro", "I328", "98030", "ME", "083090", "comune", "1861-03-17", "", "98030"),
-        row(7863, "San Teodoro", "I329", "07052", "SS", "090092", "comune", "1959-05-03", "", "07052"),
+        row(7863, "San Teodoro", "I329", "07052", "OT", "113021", "comune", "1959-05-03", "", "07052"),
         row(9854, "Germania", "Z112", "", "EE", "", "stato", "1861-01-01", "", ""),
         row(9860, "Francia", "Z110", "", "EE", "", "stato", "", "", ""),
         row(9870, "Jugoslavia", "Z118", "", "EE", "", "stato", "1918-12-01", "1992-04-27", ""),

@@ -20,7 +20,7 @@ public:
     PlacesFixture();
 
     // The rows every UI test knows: Roma, Milano, two homonyms called San
-    // Teodoro, Forlì, Romano di Lombardia, three foreign states (one without
+    // Teodoro (the one of OT in SS before), Forlì, Romano di Lombardia, three foreign states (one without
     // dates, one that ceased) and two suppressed municipalities (one as late
     // as 2019).
     static QList<PlaceRow> rows();

@@ -32,6 +32,8 @@ private slots:
     void searchAndPick();
     void searchHereLeavesPageOneAlone();
     void missingDatabaseIsReportedInItalian();
+    void placesOf2026InTheRealArchive_data();
+    void placesOf2026InTheRealArchive();
 
 private:
     void search(const QString& text)
@@ -103,8 +105,11 @@ void PostalCodePageTest::searchAndPick_data()
         << QStringLiteral("015146") << QStringLiteral("20121-20162")
         << QStringLiteral("20121 20122 20123 20124 20125 20126 20127 20128\n20129 20130");
     QTest::newRow("homonym picked second")
-        << QStringLiteral("teodoro") << QStringLiteral("I329") << QStringLiteral("SS")
-        << QStringLiteral("090092") << QStringLiteral("07052") << QString();
+        << QStringLiteral("teodoro") << QStringLiteral("I329") << QStringLiteral("OT")
+        << QStringLiteral("113021") << QStringLiteral("07052") << QString();
+    QTest::newRow("found by the province it had before")
+        << QStringLiteral("San Teodoro (SS)") << QStringLiteral("I329") << QStringLiteral("OT")
+        << QStringLiteral("113021") << QStringLiteral("07052") << QString();
     QTest::newRow("suppressed municipality") << QStringLiteral("Abbadia") << QStringLiteral("A002")
                                              << QStringLiteral("CO") << QString() << QString() << QString();
 }
@@ -167,6 +172,48 @@ void PostalCodePageTest::missingDatabaseIsReportedInItalian()
     QVERIFY(!find<QComboBox>("postalPlaceList")->view()->isVisible());
     QCOMPARE(find<QComboBox>("postalPlaceList")->count(), 0);
     QVERIFY(find<QLineEdit>("postalCap")->text().isEmpty());
+}
+
+void PostalCodePageTest::placesOf2026InTheRealArchive_data()
+{
+    QTest::addColumn<QString>("searchText");
+    QTest::addColumn<QString>("pickCode");
+    QTest::addColumn<QString>("province");
+    QTest::addColumn<QString>("istat");
+    QTest::addColumn<QString>("cap");
+
+    const auto add = [](const char* row, const char* text, const char* code, const char* province,
+                        const char* istat, const char* cap) {
+        QTest::newRow(row) << QString::fromUtf8(text) << QString::fromLatin1(code)
+                           << QString::fromLatin1(province) << QString::fromLatin1(istat)
+                           << QString::fromLatin1(cap);
+    };
+    add("Gallura Nord-Est Sardegna", "Olbia", "G015", "OT", "113017", "07026");
+    add("by the province it had before", "Olbia (SS)", "G015", "OT", "113017", "07026");
+    add("Ogliastra", "Tortolì", "A355", "OG", "116017", "08048");
+    add("Sulcis Iglesiente", "Carbonia", "B745", "CI", "119003", "09013");
+    add("Medio Campidano", "Sanluri", "H974", "VS", "117015", "09025");
+    add("postal code recoded in 2020", "Segrate", "I577", "MI", "015205", "20054");
+    add("fusion of 2026", "Castegnero Nanto", "M439", "VI", "024129", "36020-36024");
+}
+
+void PostalCodePageTest::placesOf2026InTheRealArchive()
+{
+    QFETCH(QString, searchText);
+    QFETCH(QString, pickCode);
+    QFETCH(QString, province);
+    QFETCH(QString, istat);
+    QFETCH(QString, cap);
+
+    openWindow(QStringLiteral(TESSIORA_DATA_PRM));
+    auto* list = find<QComboBox>("postalPlaceList");
+    search(searchText);
+    QTRY_VERIFY(list->view()->isVisible());
+    QVERIFY(test::pickFromList(list, test::rowOfCadastralCode(list, pickCode)));
+    QCOMPARE(find<QLineEdit>("postalProvince")->text(), province);
+    QCOMPARE(find<QLineEdit>("postalIstat")->text(), istat);
+    QCOMPARE(find<QLineEdit>("postalCap")->text(), cap);
+    QCOMPARE(MessageBox::shownCount(), 0);
 }
 
 QTEST_MAIN(PostalCodePageTest)

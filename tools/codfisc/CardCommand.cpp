@@ -1,10 +1,13 @@
 #include "CardCommand.h"
 
 #include "CardDocument.h"
+#include "CodeReader.h"
 #include "DateText.h"
 #include "OptionParser.h"
 #include "QtSession.h"
 #include "SexText.h"
+#include "SystemErrorText.h"
+#include "Utf8Check.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -27,21 +30,60 @@ QString text(const OptionParser& options, std::string_view option)
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
 
-// A sex word encode takes is printed as the window's list says it; anything
-// else as given.
+// A sex word encode takes becomes the word the calculation page shows;
+// empty for any other text.
 QString sexText(const QString& sex)
 {
     const std::optional<Sex> read = SexText::read(sex.toStdString());
     if (!read)
-        return sex;
+        return {};
     return *read == Sex::Male ? QStringLiteral("Maschile") : QStringLiteral("Femminile");
 }
 
-// A date encode takes is printed as the date box shows it; anything else as given.
+// A date encode takes as the date box shows it; empty for any other text.
 QString dateText(const QString& date)
 {
     const DateText::Reading read = DateText::read(date.toStdString());
-    return read.ok() ? QString::fromStdString(DateText::format(read.date)) : date;
+    return read.ok() ? QString::fromStdString(DateText::format(read.date)) : QString();
+}
+
+// Why the options cannot go on a card as they are; empty when they can. A
+// card is a document people rely on: what it shows must be sound, so any
+// doubtful text is refused rather than printed.
+std::string refusal(const OptionParser& options)
+{
+    for (const char* option :
+         {"--codice", "--cognome", "--nome", "--luogo", "--provincia", "--data", "--sesso"}) {
+        const std::string_view value = options.value(option);
+        if (const std::size_t bad = invalidUtf8Position(value); bad != 0)
+            return std::string(option) + " non è testo UTF-8 valido (byte " + std::to_string(bad) + ")";
+        if (const std::size_t at = controlCharacterPosition(value); at != 0)
+            return std::string(option) + " contiene un carattere di controllo (byte " + std::to_string(at) +
+                   ")";
+    }
+    const auto quoted = [](std::string_view value) { return "«" + std::string(value) + "»"; };
+    if (const std::string_view code = options.value("--codice"); !code.empty()) {
+        if (const CodeFields fields = readCode(code); !fields.valid())
+            return "codice fiscale " + quoted(code) + " non valido: " + describe(fields.fault);
+    }
+    if (const std::string_view date = options.value("--data"); !date.empty()) {
+        if (const DateText::Reading read = DateText::read(date); !read.ok())
+            return DateText::describe(read.fault, date);
+    }
+    if (const std::string_view sex = options.value("--sesso"); !sex.empty() && !SexText::read(sex))
+        return SexText::describe(sex);
+    return {};
+}
+
+// The code as it goes on the card: a valid code's letters upper-cased, as
+// the calculation page writes it.
+QString codeText(const OptionParser& options)
+{
+    const std::string_view code = options.value("--codice");
+    if (code.empty())
+        return {};
+    const std::string_view read = readCode(code).code;
+    return QString::fromLatin1(read.data(), static_cast<qsizetype>(read.size())).toUpper();
 }
 
 // Why a write failed, in Italian.
@@ -59,7 +101,7 @@ std::string writeFault(int error)
     case EROFS:
         return "disco in sola lettura";
     default:
-        return "errore di scrittura";
+        return describeSystemError(error);
     }
 }
 
@@ -133,9 +175,12 @@ int CardCommand::run(std::span<const std::string_view> arguments)
     if (options.value("--pdf").empty())
         return usageError("manca --pdf FILE");
 
+    if (const std::string reason = refusal(options); !reason.empty())
+        return failure(reason);
+
     m_session->ensureGui();
     CalculationPageTexts texts;
-    texts.codice = text(options, "--codice");
+    texts.codice = codeText(options);
     texts.cognome = text(options, "--cognome");
     texts.nome = text(options, "--nome");
     texts.luogonascita = text(options, "--luogo");

@@ -6,7 +6,10 @@
 #include "ListUsage.h"
 #include "ModuleLauncher.h"
 #include "OmocodesCommand.h"
+#include "SystemErrorText.h"
 #include "VerifyCommand.h"
+
+#include <cerrno>
 
 #ifndef TESSIORA_VERSION
 #define TESSIORA_VERSION "0"
@@ -51,10 +54,14 @@ void CodfiscProgram::printUsage(std::FILE* stream) const
 // went well.
 int CodfiscProgram::finish(int status) const
 {
+    errno = 0;
     if (std::fflush(m_streams.out) == 0 && std::ferror(m_streams.out) == 0)
         return status;
+    const int error = errno;
+    // A run that already failed has said why; one that thought it succeeded must say it now.
     if (status == Success)
-        std::fputs("codfisc: errore di scrittura sullo standard output\n", m_streams.err);
+        std::fprintf(m_streams.err, "codfisc: impossibile scrivere sullo standard output: %s\n",
+                     describeSystemError(error).c_str());
     return Failure;
 }
 

@@ -4,6 +4,7 @@
 #include "OptionParser.h"
 #include "OutputWriter.h"
 #include "PlaceAnswers.h"
+#include "SystemErrorText.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -60,10 +61,14 @@ int Command::failure(const std::string& message) const
 int Command::finishBulk(const LineReader& reader, OutputWriter& writer, bool allGood) const
 {
     const bool written = writer.flush();
-    if (reader.failed() || !written) {
-        std::fputs("codfisc: errore di lettura o di scrittura\n", m_io.err);
+    if (reader.failed())
+        std::fprintf(m_io.err, "codfisc: impossibile leggere lo standard input: %s\n",
+                     describeSystemError(reader.error()).c_str());
+    if (!written)
+        std::fprintf(m_io.err, "codfisc: impossibile scrivere sullo standard output: %s\n",
+                     describeSystemError(writer.error()).c_str());
+    if (reader.failed() || !written)
         return Failure;
-    }
     return allGood ? Success : Failure;
 }
 

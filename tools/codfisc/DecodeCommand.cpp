@@ -33,6 +33,24 @@ void appendDate(const CodeFields& fields, std::string& out)
     out.append(text, length);
 }
 
+// Whether the text has a code's shape, sixteen characters without blanks,
+// so that its positions mean what the layout says: a shorter or longer text
+// has lost or gained a character somewhere, and any field read from it
+// could be another field's.
+bool hasCodeShape(const CodeFields& fields)
+{
+    using Kind = CodeFault::Kind;
+    switch (fields.fault.kind) {
+    case Kind::Empty:
+    case Kind::InvalidUtf8:
+    case Kind::ContainsBlank:
+    case Kind::WrongLength:
+        return false;
+    default:
+        return fields.readable;
+    }
+}
+
 constexpr std::size_t CodeSlots = 26 * 1000;
 
 // The slot of a letter and three digits, as a valid code's place holds them.
@@ -141,7 +159,7 @@ bool DecodeCommand::decode(std::string_view code, std::string& out, const PlaceR
 {
     const CodeFields fields = readCode(code);
     bool placeKnown = true;
-    if (fields.readable) {
+    if (hasCodeShape(fields)) {
         // Date and sex both come from the day field: shown only when the date is sound, as the window does.
         if (fields.dateSound) {
             appendDate(fields, out);
@@ -151,7 +169,10 @@ bool DecodeCommand::decode(std::string_view code, std::string& out, const PlaceR
             out.push_back('\t');
         }
         out.push_back('\t');
-        out.append(fields.cadastralCode());
+        // Positions that do not hold a letter and three digits are no
+        // cadastral code, and may hold anything down to a NUL.
+        if (fields.placeSound)
+            out.append(fields.cadastralCode());
         placeKnown = appendPlace(fields, out, places);
     } else {
         out.append("\t\t\t\t");
@@ -174,7 +195,8 @@ int DecodeCommand::run(std::span<const std::string_view> arguments)
         return runBulk();
     std::string out;
     const bool valid = decode(positional.front(), out);
-    std::fprintf(m_io.out, "%s\n", out.c_str());
+    out.push_back('\n');
+    std::fwrite(out.data(), 1, out.size(), m_io.out);
     return valid ? Success : Failure;
 }
 

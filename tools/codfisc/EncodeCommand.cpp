@@ -13,6 +13,7 @@
 #include <array>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 namespace tessiora {
 
@@ -63,6 +64,19 @@ void EncodeCommand::warn(std::size_t line, const std::string& message)
 bool EncodeCommand::encode(std::span<const std::string_view, FieldCount> fields, std::size_t line,
                            std::string& out, std::string& reason)
 {
+    // A control character is never part of a name: refused, not dropped,
+    // so that a damaged line does not pass as someone's code.
+    constexpr std::array<std::pair<std::size_t, const char*>, 3> named = {
+        {{0, "il cognome"}, {1, "il nome"}, {4, "il luogo di nascita"}}};
+    for (const auto& [field, what] : named) {
+        if (const std::size_t at = controlCharacterPosition(fields[field]); at != 0) {
+            reason.append(what)
+                .append(" contiene un carattere di controllo (byte ")
+                .append(std::to_string(at))
+                .append(")");
+            return false;
+        }
+    }
     Person person{fields[0], fields[1], {}, Sex::Male, {}};
     const std::optional<Sex> sex = SexText::read(fields[2]);
     if (!sex) {

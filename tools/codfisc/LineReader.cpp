@@ -1,6 +1,7 @@
 #include "LineReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace tessiora {
@@ -19,16 +20,32 @@ bool LineReader::fill()
         m_end -= m_begin;
         m_begin = 0;
     }
+    errno = 0;
     const std::size_t read = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_stream);
     m_end += read;
-    if (read == 0)
+    if (read == 0) {
         m_atEnd = true;
+        if (std::ferror(m_stream) != 0 && m_error == 0)
+            m_error = errno;
+    }
     return read > 0;
+}
+
+void LineReader::skipByteOrderMark()
+{
+    m_started = true;
+    static constexpr char Mark[] = {'\xef', '\xbb', '\xbf'};
+    while (m_end - m_begin < sizeof Mark && fill()) {
+    }
+    if (m_end - m_begin >= sizeof Mark && std::memcmp(m_buffer.data() + m_begin, Mark, sizeof Mark) == 0)
+        m_begin += sizeof Mark;
 }
 
 bool LineReader::next(std::string_view& line, bool& tooLong)
 {
     tooLong = false;
+    if (!m_started)
+        skipByteOrderMark();
     std::size_t searched = m_begin;
     for (;;) {
         const char* data = m_buffer.data();

@@ -1,13 +1,12 @@
 #include "ModuleLauncher.h"
 
-#include <dlfcn.h>
+#include "Platform.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #ifndef TESSIORA_QT_MODULE_FROM_BIN
-#define TESSIORA_QT_MODULE_FROM_BIN "../lib/tessiora/codfisc-qt.so"
+#define TESSIORA_QT_MODULE_FROM_BIN "../lib/tessiora/modules/codfisc-qt.so"
 #endif
 
 namespace tessiora {
@@ -18,12 +17,8 @@ using MakeCommand = Command* (*)(const char*, const Streams*);
 
 std::filesystem::path modulePath(const std::string& programPath)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || self.empty())
-        self = fs::absolute(programPath, ec);
-    return (self.parent_path() / TESSIORA_QT_MODULE_FROM_BIN).lexically_normal();
+    return (Platform::executablePath(programPath).parent_path() / TESSIORA_QT_MODULE_FROM_BIN)
+        .lexically_normal();
 }
 
 } // namespace
@@ -45,14 +40,12 @@ int ModuleLauncher::run(std::span<const std::string_view> arguments)
 {
     if (!m_command) {
         const std::string path = modulePath(m_programPath).string();
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        const auto make =
-            module != nullptr ? reinterpret_cast<MakeCommand>(dlsym(module, m_factory)) : nullptr;
-        if (make == nullptr) {
-            const char* detail = dlerror();
+        std::string detail;
+        const auto make = reinterpret_cast<MakeCommand>(
+            Platform::loadModuleFunction(modulePath(m_programPath), m_factory, detail));
+        if (make == nullptr)
             return failure("impossibile caricare il modulo «" + path + "» per il comando " +
-                           std::string(m_name) + " (dettaglio: " + (detail != nullptr ? detail : "") + ")");
-        }
+                           std::string(m_name) + " (dettaglio: " + detail + ")");
         m_command.reset(make(m_programPath.c_str(), &m_io));
     }
     return m_command->run(arguments);

@@ -1,5 +1,7 @@
 #include "OutputWriter.h"
 
+#include <cerrno>
+
 namespace tessiora {
 
 OutputWriter::OutputWriter(std::FILE* stream)
@@ -25,8 +27,9 @@ void OutputWriter::write(std::string_view lines)
     // A large block goes out as it is, without a copy into the buffer.
     if (lines.size() >= FlushSize) {
         flush();
+        errno = 0;
         if (std::fwrite(lines.data(), 1, lines.size(), m_stream) != lines.size())
-            m_failed = true;
+            fail();
         return;
     }
     m_buffer.append(lines);
@@ -36,12 +39,20 @@ void OutputWriter::write(std::string_view lines)
 
 bool OutputWriter::flush()
 {
+    errno = 0;
     if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_stream) != m_buffer.size())
-        m_failed = true;
+        fail();
     m_buffer.clear();
     if (std::fflush(m_stream) != 0)
-        m_failed = true;
+        fail();
     return !m_failed;
+}
+
+void OutputWriter::fail()
+{
+    if (!m_failed)
+        m_error = errno;
+    m_failed = true;
 }
 
 } // namespace tessiora

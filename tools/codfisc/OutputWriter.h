@@ -22,6 +22,8 @@ public:
     void write(std::string_view lines);
     // False when some write failed.
     bool flush();
+    // The errno of the first write that failed, or 0.
+    int error() const { return m_error; }
 
 private:
     static constexpr std::size_t FlushSize = 64 * 1024;
@@ -30,6 +32,9 @@ private:
     std::FILE* m_stream;
     std::string m_buffer;
     bool m_failed = false;
+    int m_error = 0;
+
+    void fail();
 };
 
 } // namespace tessiora

@@ -1,6 +1,7 @@
 #include "PlaceAnswers.h"
 
 #include "PlaceWording.h"
+#include "Platform.h"
 #include "UpperVectorState.h"
 
 #include <filesystem>
@@ -30,11 +31,7 @@ std::string_view trimmed(std::string_view text)
 // else where argv[0] says.
 fs::path programDirectory(const std::string& programPath)
 {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || self.empty())
-        self = fs::absolute(programPath, ec);
-    return self.parent_path();
+    return Platform::executablePath(programPath).parent_path();
 }
 
 // Clears the vector state on every way out of a call that may have reached the database.
