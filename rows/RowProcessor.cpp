@@ -236,8 +236,10 @@ bool RowProcessor::resolvePlace(const RowData& row, QString& cadastralCode, QStr
     const QByteArray bytes = text.toUtf8();
     PlaceResolver::Answer answer = m_places->resolve(view(bytes), row.birthDate);
     if (answer.kind == PlaceResolver::Answer::Kind::Found) {
+        // A name was looked for with its province, current or former (Olbia
+        // was SS before OT): only a code is checked against the column here.
         const QString found = QString::fromStdString(answer.place->province);
-        if (!province.isEmpty() && found != province) {
+        if (isCode && !province.isEmpty() && found != province) {
             outcome = QStringLiteral("provincia in contrasto: %1 è in provincia di %2, non di %3")
                           .arg(fromUtf8(answer.place->name), found, province);
             return false;
