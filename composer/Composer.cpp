@@ -62,7 +62,8 @@ public:
     bool full() const { return m_consonantCount == MaxConsonants; }
     bool empty() const { return m_consonantCount + m_vowelCount == 0; }
 
-    // Consonants first, then vowels, filled with X.
+    // Consonants first, then vowels, filled with X: a name of one letter, as
+    // the decree has it, gets two.
     void surnameKey(char* out) const { plainKey(out); }
     // The same, but a name of four or more consonants skips the second.
     void firstNameKey(char* out) const
@@ -131,8 +132,8 @@ ComposeFault readName(std::string_view utf8, Field field, NameLetterRule rule, K
     }
     if (characters > MaxNameCharacters)
         return {Kind::TooLong, field, 0};
-    if (characters < 2)
-        return {Kind::TooShort, field, 0};
+    if (characters == 0)
+        return {Kind::Missing, field, 0};
     if (letters.empty())
         return {Kind::NoLetters, field, 0};
     return {};
@@ -149,10 +150,17 @@ void writeTwoDigits(int value, char* out)
     out[1] = static_cast<char>('0' + value % 10);
 }
 
-bool isCodeCharacter(char ch)
+constexpr std::array<bool, 256> makeCodeCharacters()
 {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+    std::array<bool, 256> table{};
+    for (char ch = 'A'; ch <= 'Z'; ++ch)
+        table[static_cast<unsigned char>(ch)] = true;
+    for (char ch = '0'; ch <= '9'; ++ch)
+        table[static_cast<unsigned char>(ch)] = true;
+    return table;
 }
+
+constexpr std::array<bool, 256> CodeCharacters = makeCodeCharacters();
 
 } // namespace
 
@@ -160,11 +168,12 @@ FiscalCode::FiscalCode(std::string_view text)
 {
     if (text.size() != Length)
         return;
-    for (const char ch : text) {
-        if (!isCodeCharacter(ch))
-            return;
-    }
-    text.copy(m_text.data(), Length);
+    // Every code composed passes through here: sixteen reads, no early way out.
+    bool sound = true;
+    for (const char ch : text)
+        sound &= CodeCharacters[static_cast<unsigned char>(ch)];
+    if (sound)
+        text.copy(m_text.data(), Length);
 }
 
 bool isValidDate(const Date& date)
@@ -239,8 +248,8 @@ std::string describe(const ComposeFault& fault)
         return {};
     case Kind::InvalidUtf8:
         return field + " non è testo UTF-8 valido (byte " + std::to_string(fault.position) + ")";
-    case Kind::TooShort:
-        return field + " deve avere almeno due caratteri";
+    case Kind::Missing:
+        return fault.field == Field::Surname ? "manca il cognome" : "manca il nome";
     case Kind::TooLong:
         return field + " è troppo lungo (più di " + std::to_string(MaxNameCharacters) + " caratteri)";
     case Kind::NoLetters:

@@ -20,7 +20,7 @@ struct ComposeFault
     {
         None,
         InvalidUtf8,         // field holds bytes that are not UTF-8 text
-        TooShort,            // field has fewer than two characters
+        Missing,             // field is empty
         TooLong,             // field has more than MaxNameCharacters characters
         NoLetters,           // field has no letter at all
         InvalidDate,         // the birth date does not exist

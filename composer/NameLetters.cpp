@@ -1,6 +1,7 @@
 #include "NameLetters.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace tessiora {
@@ -20,8 +21,30 @@ constexpr Letters Table[] = {
 static_assert(std::is_sorted(std::begin(Table), std::end(Table),
                              [](const Letters& a, const Letters& b) { return a.codePoint < b.codePoint; }));
 
+// The letters of Latin-1 and Latin Extended-A and -B, most of those that
+// names hold, looked up directly; the rest by a search of the table.
+constexpr char32_t DirectFirst = 0xC0;
+constexpr char32_t DirectEnd = 0x250;
+
+struct DirectLetters
+{
+    std::array<std::string_view, DirectEnd - DirectFirst> letters{};
+
+    constexpr DirectLetters()
+    {
+        for (const Letters& entry : Table) {
+            if (entry.codePoint >= DirectFirst && entry.codePoint < DirectEnd)
+                letters[entry.codePoint - DirectFirst] = entry.capitals;
+        }
+    }
+};
+
+constexpr DirectLetters Direct;
+
 std::string_view converted(char32_t codePoint)
 {
+    if (codePoint >= DirectFirst && codePoint < DirectEnd)
+        return Direct.letters[codePoint - DirectFirst];
     const auto* found =
         std::lower_bound(std::begin(Table), std::end(Table), codePoint,
                          [](const Letters& entry, char32_t value) { return entry.codePoint < value; });

@@ -74,7 +74,15 @@ std::size_t invalidUtf8Position(std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
+            // Runs of ASCII, most of any line, are passed eight bytes at a time.
+            for (; i + 8 <= text.size(); i += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, text.data() + i, 8);
+                if ((word & 0x8080808080808080u) != 0)
+                    break;
+            }
+            if (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+                ++i;
             continue;
         }
         char32_t codePoint = 0;

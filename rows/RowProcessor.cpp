@@ -193,9 +193,11 @@ RowProcessor::Result RowProcessor::composeAndVerify(const RowData& row, const QS
         return goodRow(code, Computed);
 
     const QByteArray given = row.code.toUtf8();
-    const Verification verification = verify(view(given), composed.code);
+    const Verification verification = verify(view(given), person, m_today);
     switch (verification.outcome) {
     case Verification::Outcome::Match:
+        if (const std::string_view way = describe(verification.nameLetters); !way.empty())
+            return goodRow(code, QStringLiteral("%1 (%2)").arg(Matches, fromUtf8(way)));
         return goodRow(code, Matches);
     case Verification::Outcome::Mismatch: {
         Result result = problemRow(QString(), code);

@@ -334,8 +334,8 @@ void MainWindow::calculate()
                 {today.year(), today.month(), today.day()});
     if (!result.ok()) {
         m_ui->fiscalCodeResult->setText(CalculationError);
-        // A name too short keeps the plain error text; anything else says what is wrong.
-        if (result.fault.kind != ComposeFault::Kind::TooShort)
+        // A name left empty keeps the plain error text; anything else says what is wrong.
+        if (result.fault.kind != ComposeFault::Kind::Missing)
             MessageBox::warning(this, faultMessage(result.fault));
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "CodfiscRun.h"
 #include "InProcessRun.h"
+#include "LineReader.h"
 
 #include <gtest/gtest.h>
 
@@ -469,6 +470,43 @@ TEST(SoundAnswers, LongBulkDecodeKeepsEveryLineInPlace)
     const InProcessResult result = RunInProcess({"decode", archive}, input);
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.out == output) << "answers out of place";
+}
+
+// The same for encoding, whose warnings must also name their own lines.
+TEST(SoundAnswers, LongBulkEncodeKeepsEveryLineInPlace)
+{
+    const std::vector<std::string> kinds = {
+        "Rossi\tMario\tM\t1980-01-01\tH501",
+        "Çelik\tMehmet\tM\t1980-01-01\tTurchia",
+        "Rossi\tMario\tM\t1980-01-01\tMappano",
+        "Rossi\tMario\tX\t1980-01-01\tRoma",
+        "Rossi\tMario\tM\t1980-02-30\tRoma",
+        "Rossi\tMario\tM\t1980-01-01\tCastro",
+        "Rossi\tMario\tM\t1980-01-01\tAtlantide",
+        "Ross\xe8\tMario\tM\t1980-01-01\tH501",
+        "Rossi\tMario\tM\t1980-01-01",
+        std::string(LineReader::MaxLineLength + 10, 'x'),
+        "Bianchi\tMaria\tF\t1975-12-05\tMilano",
+    };
+    std::vector<InProcessResult> expected;
+    for (const std::string& kind : kinds)
+        expected.push_back(RunInProcess({"encode", archive}, kind + "\n"));
+    std::string input;
+    std::string output;
+    std::string warnings;
+    for (std::size_t i = 0; i < 50000; ++i) {
+        // Mostly good lines, the others scattered unevenly.
+        const std::size_t kind = i % 7 == 3 ? i % kinds.size() : i % 2;
+        input.append(kinds[kind]).push_back('\n');
+        output.append(expected[kind].out);
+        if (kind == 2)
+            warnings.append("codfisc: riga " + std::to_string(i + 1) + expected[kind].err.substr(15));
+    }
+    ASSERT_EQ(expected[2].err.substr(0, 17), "codfisc: riga 1: ");
+    const InProcessResult result = RunInProcess({"encode", archive}, input);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.out == output) << "answers out of place";
+    EXPECT_EQ(result.err, warnings);
 }
 
 TEST(SoundAnswers, CardReportsWritesThatFail)

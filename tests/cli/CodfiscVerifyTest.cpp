@@ -45,10 +45,19 @@ TEST(CodfiscVerifica, OneCodeAndPerson)
         {"year", verifica("RSSMRA81A01H501V"), "non corrisponde\tanno: dai dati 80, nel codice 81\n", "", 1},
         {"month", verifica("RSSMRA80B01H501T"),
          "non corrisponde\tmese: dai dati A (gennaio), nel codice B (febbraio)\n", "", 1},
-        {"day", verifica("RSSMRA80A02H501Z"),
-         "non corrisponde\tgiorno e sesso: dai dati 01 (M), nel codice 02 (M)\n", "", 1},
-        {"sex", verifica("RSSMRA80A41H501Y"),
-         "non corrisponde\tgiorno e sesso: dai dati 01 (M), nel codice 41 (F)\n", "", 1},
+        {"day", verifica("RSSMRA80A02H501Z"), "non corrisponde\tgiorno: dai dati 01 (M), nel codice 02 (M)\n",
+         "", 1},
+        {"sex", verifica("RSSMRA80A41H501Y"), "non corrisponde\tsesso: dai dati 01 (M), nel codice 41 (F)\n",
+         "", 1},
+        {"Çelik's code, letters converted as the tax office does",
+         verifica("CLKMMT80A01Z243Y", "Çelik", "Mehmet", "M", "1980-01-01", "Turchia"), "corrisponde\n", "",
+         0},
+        {"Çelik's code made the older way",
+         verifica("LKEMMT80A01Z243D", "Çelik", "Mehmet", "M", "1980-01-01", "Turchia"),
+         "corrisponde (codice fatto alla vecchia maniera, senza convertire le lettere con segni "
+         "diacritici)\n",
+         "", 0},
+        {"one-letter names padded with X", verifica("RXXMXX80A01H501A", "R", "M"), "corrisponde\n", "", 0},
         {"birthplace", verifica("RSSMRA80A01F205X"),
          "non corrisponde\tluogo di nascita: dai dati H501, nel codice F205\n", "", 1},
         {"a homonym's code that is someone else's", verifica("RSSMRA80A01F2LRD"),
@@ -108,7 +117,7 @@ TEST(CodfiscVerifica, LinesOnStandardInput)
         "RSSMRA80A01H501U\tRossi\tMario\tM\t1980-01-01\tRoma\tcorrisponde\n"
         "RSSMRA80A01H50MM\tRossi\tMario\tM\t1980-01-01\tH501\tcorrisponde\n"
         "RSSMRA80A01H501U\tRossi\tMaria\tF\t1980-01-01\tH501\tnon corrisponde\t"
-        "giorno e sesso: dai dati 41 (F), nel codice 01 (M)\n"
+        "sesso: dai dati 41 (F), nel codice 01 (M)\n"
         "RSSMRA80A01H501X\tRossi\tMario\tM\t1980-01-01\tH501\tnon valido: carattere di controllo «X» "
         "errato: dovrebbe essere «U»\n"
         "RSSMRA80A01H501U\tRossi\tMario\tM\t1980-13-01\tH501\tERRORE: data di nascita non valida: "

@@ -32,6 +32,8 @@ TEST(Compose, KnownCodes)
          {"Nicolò", "Zoè", {1990, 6, 15}, Sex::Female, "L219"},
          "NCLZOE90H55L219E"},
         {"two-letter names", {"Al", "Bo", {2001, 10, 9}, Sex::Male, "A944"}, "LAXBOX01R09A944Z"},
+        {"one-letter names padded with X", {"R", "M", {1980, 1, 1}, Sex::Male, "H501"}, "RXXMXX80A01H501A"},
+        {"one accented letter", {"Rossi", "È", {1980, 1, 1}, Sex::Male, "H501"}, "RSSEXX80A01H501A"},
         {"four consonants skip the second",
          {"D'Amato", "Gianfranco", {1966, 3, 31}, Sex::Male, "G273"},
          "DMTGFR66C31G273T"},
@@ -196,10 +198,11 @@ TEST(Compose, FaultsAreValues)
         {"surrogate",
          with([](Person& p) { p.surname = "R\xed\xa0\x80ssi"; }),
          {Kind::InvalidUtf8, Field::Surname, 2}},
-        {"empty surname", with([](Person& p) { p.surname = ""; }), {Kind::TooShort, Field::Surname, 0}},
-        {"one-letter first name",
-         with([](Person& p) { p.firstName = "M"; }),
-         {Kind::TooShort, Field::FirstName, 0}},
+        {"empty surname", with([](Person& p) { p.surname = ""; }), {Kind::Missing, Field::Surname, 0}},
+        {"empty first name", with([](Person& p) { p.firstName = ""; }), {Kind::Missing, Field::FirstName, 0}},
+        {"one sign for a surname",
+         with([](Person& p) { p.surname = "'"; }),
+         {Kind::NoLetters, Field::Surname, 0}},
         {"name longer than any",
          with([](Person& p) {
              p.firstName = "Maria Maria Maria Maria Maria Maria Maria Maria Maria Maria Maria Maria Maria "
@@ -207,9 +210,6 @@ TEST(Compose, FaultsAreValues)
                            "Maria Maria Maria Maria Maria Maria Maria Maria Maria";
          }),
          {Kind::TooLong, Field::FirstName, 0}},
-        {"one accented letter counts as one character",
-         with([](Person& p) { p.firstName = "È"; }),
-         {Kind::TooShort, Field::FirstName, 0}},
         {"surname without letters",
          with([](Person& p) { p.surname = "123"; }),
          {Kind::NoLetters, Field::Surname, 0}},
@@ -273,8 +273,8 @@ TEST(Compose, DescribesFaultsInItalian)
     using Field = ComposeFault::Field;
     EXPECT_EQ(describe(ComposeFault{Kind::InvalidUtf8, Field::Surname, 3}),
               "il cognome non è testo UTF-8 valido (byte 3)");
-    EXPECT_EQ(describe(ComposeFault{Kind::TooShort, Field::FirstName, 0}),
-              "il nome deve avere almeno due caratteri");
+    EXPECT_EQ(describe(ComposeFault{Kind::Missing, Field::FirstName, 0}), "manca il nome");
+    EXPECT_EQ(describe(ComposeFault{Kind::Missing, Field::Surname, 0}), "manca il cognome");
     EXPECT_EQ(describe(ComposeFault{Kind::NoLetters, Field::Surname, 0}), "il cognome non contiene lettere");
     EXPECT_EQ(describe(ComposeFault{Kind::TooLong, Field::Surname, 0}),
               "il cognome è troppo lungo (più di 200 caratteri)");

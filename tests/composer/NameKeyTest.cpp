@@ -37,6 +37,9 @@ TEST(NameKeys, SurnameConsonantsThenVowelsThenX)
         {"leading blank skipped", " Rossi", "RSS"},
         {"lower case", "rossi", "RSS"},
         {"fewer than three letters filled", "O'A", "OAX"},
+        {"one letter padded with X", "R", "RXX"},
+        {"one vowel padded with X", "o", "OXX"},
+        {"one letter among signs", "D'", "DXX"},
         {"two letters, vowel first: the consonant leads", "Al", "LAX"},
         {"two letters, consonant first", "Li", "LIX"},
         {"two consonants", "Ng", "NGX"},
@@ -71,6 +74,8 @@ TEST(NameKeys, FirstNameSkipsTheSecondOfFourConsonants)
         {"accented vowel last", "Zoè", "ZOE"},
         {"accented vowel, two letters", "Zè", "ZEX"},
         {"two vowels", "Oè", "OEX"},
+        {"one letter padded with X", "M", "MXX"},
+        {"one accented letter", "È", "EXX"},
     };
     for (const KeyCase& c : cases)
         EXPECT_EQ(firstNameKey(c.text), c.key) << c.name << ": " << c.text;

@@ -41,14 +41,12 @@ TEST(Verify, ComparesPartByPart)
          "RSSMRA80B01H501T",
          Outcome::Mismatch,
          {"mese: dai dati A (gennaio), nel codice B (febbraio)"}},
-        {"day",
-         "RSSMRA80A02H501Z",
+        {"day only", "RSSMRA80A02H501Z", Outcome::Mismatch, {"giorno: dai dati 01 (M), nel codice 02 (M)"}},
+        {"sex only", "RSSMRA80A41H501Y", Outcome::Mismatch, {"sesso: dai dati 01 (M), nel codice 41 (F)"}},
+        {"day and sex",
+         "RSSMRA80A42H501D",
          Outcome::Mismatch,
-         {"giorno e sesso: dai dati 01 (M), nel codice 02 (M)"}},
-        {"sex",
-         "RSSMRA80A41H501Y",
-         Outcome::Mismatch,
-         {"giorno e sesso: dai dati 01 (M), nel codice 41 (F)"}},
+         {"giorno e sesso: dai dati 01 (M), nel codice 42 (F)"}},
         {"birthplace",
          "RSSMRA80A01F205X",
          Outcome::Mismatch,
@@ -156,13 +154,67 @@ TEST(Verify, DataThatGiveNoCode)
     }
 }
 
-TEST(Verify, AgainstACodeTheCallerComposed)
+TEST(Verify, GivesTheCodeOfTheData)
 {
-    const FiscalCode bianchi("BNCMRA75T45F205K");
-    EXPECT_TRUE(verify("BNCMRA75T45F2LRQ", bianchi).matches());
-    const Verification other = verify("RSSMRA80A01H501U", bianchi);
-    EXPECT_EQ(other.outcome, Outcome::Mismatch);
-    EXPECT_EQ(other.differences().size(), 5U); // Mario and Maria share MRA
+    EXPECT_EQ(verify("RSSMRA80A01H50MM", RossiMario).dataCode.view(), "RSSMRA80A01H501U");
+    EXPECT_EQ(verify("BNCMRA75T45F205K", RossiMario).dataCode.view(), "RSSMRA80A01H501U");
+    EXPECT_TRUE(verify("RSSMRA80A01H501X", RossiMario).dataCode.empty()) << "the code is judged first";
+    const Person noLetters = {"123", "Mario", {1980, 1, 1}, Sex::Male, "H501"};
+    EXPECT_TRUE(verify("RSSMRA80A01H501U", noLetters).dataCode.empty());
+}
+
+// Codes made before the tax office converted letters with diacritics, or by
+// offices that did not, drop them (Ç) or take the plain vowel (Ä as A).
+TEST(Verify, AcceptsACodeMadeEitherWayAndSaysWhich)
+{
+    using Letters = Verification::NameLetters;
+    struct Case
+    {
+        const char* name;
+        const char* code;
+        Person person;
+        Outcome outcome;
+        Letters letters;
+        std::vector<std::string> differences;
+    };
+    const Person celik = {"Çelik", "Mehmet", {1980, 1, 1}, Sex::Male, "Z243"};
+    const Person popescu = {"Popescu", "Ştefan", {1980, 1, 1}, Sex::Male, "Z129"};
+    const Person oz = {"Öz", "Ayşe", {1975, 3, 12}, Sex::Female, "Z243"};
+    const Case cases[] = {
+        {"Çelik, the tax office's way", "CLKMMT80A01Z243Y", celik, Outcome::Match, Letters::Converted, {}},
+        {"Çelik, the older way", "LKEMMT80A01Z243D", celik, Outcome::Match, Letters::Unconverted, {}},
+        {"Çelik, the older way, a homonym's code",
+         "LKEMMT80A01Z24PZ",
+         celik,
+         Outcome::Match,
+         Letters::Unconverted,
+         {}},
+        {"Ştefan, the tax office's way", "PPSSFN80A01Z129M", popescu, Outcome::Match, Letters::Converted, {}},
+        {"Ştefan, the older way", "PPSTFN80A01Z129N", popescu, Outcome::Match, Letters::Unconverted, {}},
+        {"Öz as OE, the tax office's way", "ZOEYSA75C52Z243E", oz, Outcome::Match, Letters::Converted, {}},
+        {"Öz, the older way", "ZOXYAE75C52Z243N", oz, Outcome::Match, Letters::Unconverted, {}},
+        {"the older way elsewhere wrong: differences from the tax office's way",
+         "LKEMMT81A01Z243E",
+         celik,
+         Outcome::Mismatch,
+         Letters::Converted,
+         {"cognome: dai dati CLK, nel codice LKE", "anno: dai dati 80, nel codice 81"}},
+        {"no letter with diacritics: one way only",
+         "RSSMRA80A01H501U",
+         {"Bianchi", "Mario", {1980, 1, 1}, Sex::Male, "H501"},
+         Outcome::Mismatch,
+         Letters::Converted,
+         {"cognome: dai dati BNC, nel codice RSS"}},
+    };
+    for (const Case& c : cases) {
+        const Verification verification = verify(c.code, c.person);
+        EXPECT_EQ(verification.outcome, c.outcome) << c.name << ": " << describe(verification.codeFault);
+        EXPECT_EQ(verification.nameLetters, c.letters) << c.name;
+        EXPECT_EQ(described(verification), c.differences) << c.name;
+    }
+    EXPECT_EQ(describe(Letters::Converted), "");
+    EXPECT_EQ(describe(Letters::Unconverted),
+              "codice fatto alla vecchia maniera, senza convertire le lettere con segni diacritici");
 }
 
 } // namespace

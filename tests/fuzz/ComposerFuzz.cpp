@@ -53,7 +53,6 @@ void checkReader(std::string_view bytes)
     require((readBaseCode(bytes, base).kind == CodeFault::Kind::None) == fields.valid());
     if (!fields.valid())
         return;
-    require(verify(bytes, base).matches());
     for (const std::string& homonym : omocodes(bytes, OmocodeRange::AllVariants)) {
         FiscalCode again;
         require(readBaseCode(homonym, again).kind == CodeFault::Kind::None && again.view() == base.view());

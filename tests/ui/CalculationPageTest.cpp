@@ -133,8 +133,11 @@ void CalculationPageTest::calcola_data()
     QTest::newRow("letter with a stroke counts as its base letter")
         << QStringLiteral("Łu") << mario << male << day << roma << QStringLiteral("H501")
         << QStringLiteral("LUXMRA80A01H501F") << none;
-    QTest::newRow("one-letter surname is too short")
-        << QStringLiteral("R") << mario << male << day << roma << QStringLiteral("H501") << ErrorText << none;
+    QTest::newRow("one-letter surname padded with X")
+        << QStringLiteral("R") << mario << male << day << roma << QStringLiteral("H501")
+        << QStringLiteral("RXXMRA80A01H501M") << none;
+    QTest::newRow("empty surname gives the error text alone")
+        << QString() << mario << male << day << roma << QStringLiteral("H501") << ErrorText << none;
     QTest::newRow("29 February 2000") << rossi << mario << male << QStringLiteral("29/02/2000") << roma
                                       << QStringLiteral("H501") << QStringLiteral("RSSMRA00B29H501Y") << none;
     QTest::newRow("29 February 1900 is no date") << rossi << mario << male << QStringLiteral("29/02/1900")

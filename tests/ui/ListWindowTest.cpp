@@ -61,7 +61,8 @@ const QByteArray WithCodes = "Cognome;Nome;Sesso;Nato il;Comune;Codice fiscale\n
                              "Rossi;Marco;M;01/01/1980;H501;RSSMRA80A01H501U\n"
                              "Rossi;Maria;F;01/01/1980;H501;RSSMRA80A01H501U\n"
                              "Bianchi;Maria;F;05/12/1975;F205;\n"
-                             "Verdi;Giuseppe;M;10/08/1985;F205;VRDGPP85M10F205X\n";
+                             "Verdi;Giuseppe;M;10/08/1985;F205;VRDGPP85M10F205X\n"
+                             "Çelik;Mehmet;M;01/01/1980;H501;LKEMMT80A01H501I\n";
 
 } // namespace
 
@@ -235,17 +236,20 @@ void ListWindowTest::checkingCodes()
         u("corrisponde"),
         u("corrisponde"),
         u("non corrisponde: nome"),
-        u("non corrisponde: giorno e sesso"),
+        u("non corrisponde: sesso"),
         u("codice mancante"),
         u("codice non valido: carattere di controllo «X» errato: dovrebbe essere «V»"),
+        u("corrisponde (codice fatto alla vecchia maniera, senza convertire le lettere con segni "
+          "diacritici)"),
     };
     const QStringList codes{u("RSSMRA80A01H501U"), u("RSSMRA80A01H501U"), u("RSSMRC80A01H501W"),
-                            u("RSSMRA80A41H501Y"), u("BNCMRA75T45F205K"), u("VRDGPP85M10F205V")};
+                            u("RSSMRA80A41H501Y"), u("BNCMRA75T45F205K"), u("VRDGPP85M10F205V"),
+                            u("CLKMMT80A01H501D")};
     for (int row = 0; row < outcomes.size(); ++row) {
         QCOMPARE(outcome(row), outcomes[row]);
         QCOMPARE(code(row), codes[row]);
     }
-    QCOMPARE(summary(), u("6 righe, 4 con problemi"));
+    QCOMPARE(summary(), u("7 righe, 4 con problemi"));
     // What the data give and what the code holds, where the mouse rests.
     QCOMPARE(m_window->model()->index(2, ListTableModel::OutcomeColumn).data(Qt::ToolTipRole).toString(),
              u("nome: dai dati MRC, nel codice MRA"));

@@ -150,7 +150,7 @@ void PrintCommandTest::cardsCarryThePage_data()
                                                      QStringLiteral("Maschile")};
     QTest::newRow("calcolo fallito") << QStringList{QStringLiteral("calcola fallito")}
                                      << QStringList{ErrorText,
-                                                    QStringLiteral("R"),
+                                                    none,
                                                     QStringLiteral("Mario"),
                                                     QStringLiteral("Roma"),
                                                     QStringLiteral("RM"),
@@ -187,7 +187,7 @@ void PrintCommandTest::cardsCarryThePage()
         if (step == QLatin1String("calcola"))
             fillInRossiMario(QStringLiteral("Rossi"));
         else if (step == QLatin1String("calcola fallito"))
-            fillInRossiMario(QStringLiteral("R")); // a surname of one letter makes no code
+            fillInRossiMario(QString()); // no surname makes no code
         else if (step == QLatin1String("stampa"))
             QVERIFY(print());
         else if (step == QLatin1String("Giulia"))

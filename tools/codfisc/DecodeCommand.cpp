@@ -1,15 +1,12 @@
 #include "DecodeCommand.h"
 
+#include "LineBatch.h"
 #include "LineReader.h"
 #include "OptionParser.h"
 #include "OutputWriter.h"
 
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace tessiora {
 
@@ -61,44 +58,6 @@ std::size_t slotOf(std::string_view place)
 }
 
 } // namespace
-
-// Lines copied out of the reader, so that another thread can work on them
-// while the reader's buffer moves on.
-struct DecodeCommand::Batch
-{
-    std::string text;
-    std::vector<std::size_t> ends; // where each line ends in text
-    std::vector<bool> tooLong;
-
-    void clear()
-    {
-        text.clear();
-        ends.clear();
-        tooLong.clear();
-    }
-    // Reads up to lines lines in place of the batch's; whether it is full.
-    bool fill(LineReader& reader, std::size_t lines)
-    {
-        clear();
-        std::string_view line;
-        bool lineTooLong = false;
-        while (size() < lines && reader.next(line, lineTooLong))
-            add(line, lineTooLong);
-        return size() == lines;
-    }
-    void add(std::string_view line, bool lineTooLong)
-    {
-        text.append(line);
-        ends.push_back(text.size());
-        tooLong.push_back(lineTooLong);
-    }
-    std::size_t size() const { return ends.size(); }
-    std::string_view line(std::size_t i) const
-    {
-        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-        return std::string_view(text).substr(begin, ends[i] - begin);
-    }
-};
 
 DecodeCommand::DecodeCommand(const std::string& programPath, const Streams& streams)
     : Command(streams)
@@ -270,29 +229,23 @@ bool DecodeCommand::appendValid(std::string_view line, std::string& out) const
     return true;
 }
 
-void DecodeCommand::decodeLines(const Batch& batch, std::size_t first, std::size_t last, std::string& out,
-                                const PlaceResolver* places, bool& allValid)
+void DecodeCommand::decodeLines(const LineBatch& batch, std::string& out, const PlaceResolver* places,
+                                bool& allValid)
 {
-    // The text and the flag are kept on this thread's own stack and handed
-    // back once: two threads writing objects that share a cache line slow
-    // each other down many times over.
     bool valid = true;
-    std::string text;
-    text.swap(out);
-    for (std::size_t i = first; i < last; ++i) {
-        if (batch.tooLong[i]) {
-            text.append("\t\t\t\t\t\tnon valido: riga troppo lunga");
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (batch.tooLong(i)) {
+            out.append("\t\t\t\t\t\tnon valido: riga troppo lunga");
             valid = false;
         } else {
             const std::string_view line = batch.line(i);
-            if (places != nullptr && appendValid(line, text))
+            if (places != nullptr && appendValid(line, out))
                 continue;
-            text.append(line).push_back('\t');
-            valid = decode(line, text, places) && valid;
+            out.append(line).push_back('\t');
+            valid = decode(line, out, places) && valid;
         }
-        text.push_back('\n');
+        out.push_back('\n');
     }
-    out.swap(text);
     allValid = allValid && valid;
 }
 
@@ -300,13 +253,13 @@ int DecodeCommand::runBulk()
 {
     LineReader reader(m_io.in);
     OutputWriter writer(m_io.out);
-    Batch batch;
+    LineBatch batch;
     bool allValid = true;
     // A long input pays for reading the whole archive once, and then
     // decodes on two threads; a shorter one is decoded on one, without
     // reading the whole archive first.
     const PlaceResolver* places = nullptr;
-    if (batch.fill(reader, BatchLines) && !m_places.unavailable()) {
+    if (batch.fill(reader, BatchLines, 1) && !m_places.unavailable()) {
         places = m_places.readAll();
         if (places != nullptr)
             prepareRows(*places);
@@ -315,52 +268,20 @@ int DecodeCommand::runBulk()
         std::string out;
         while (batch.size() > 0) {
             out.clear();
-            decodeLines(batch, 0, batch.size(), out, nullptr, allValid);
+            decodeLines(batch, out, nullptr, allValid);
             writer.write(out);
-            batch.fill(reader, BatchLines);
+            batch.fill(reader, BatchLines, batch.firstNumber() + batch.size());
         }
         return finishBulk(reader, writer, allValid);
     }
-
-    // Two threads take batches in turn, each reading, decoding and writing
-    // its own, so that one reads or writes while the other decodes; batches
-    // are written in the order they were read.
-    std::mutex reading;
-    std::size_t nextRead = 1; // the first batch is already read
-    bool inputDone = false;
-    std::mutex writing;
-    std::condition_variable written;
-    std::size_t nextWrite = 0;
-    const auto work = [&](Batch& own, bool haveBatch, bool& valid) {
-        std::string out;
-        std::size_t number = 0;
-        for (;;) {
-            if (!haveBatch) {
-                const std::lock_guard lock(reading);
-                if (inputDone)
-                    return;
-                if (!own.fill(reader, BatchLines) && own.size() == 0) {
-                    inputDone = true;
-                    return;
-                }
-                number = nextRead++;
-            }
-            haveBatch = false;
-            out.clear();
-            decodeLines(own, 0, own.size(), out, places, valid);
-            std::unique_lock lock(writing);
-            written.wait(lock, [&] { return nextWrite == number; });
-            writer.write(out);
-            ++nextWrite;
-            written.notify_all();
-        }
+    struct NoScratch
+    {
     };
-    Batch secondBatch;
-    bool secondValid = true;
-    std::thread second([&] { work(secondBatch, false, secondValid); });
-    work(batch, true, allValid);
-    second.join();
-    return finishBulk(reader, writer, allValid && secondValid);
+    allValid = workInTurns<NoScratch>(reader, writer, m_io.err, batch, BatchLines,
+                                      [this, places](const LineBatch& own, NoScratch&, std::string& out,
+                                                     std::string&,
+                                                     bool& valid) { decodeLines(own, out, places, valid); });
+    return finishBulk(reader, writer, allValid);
 }
 
 } // namespace tessiora

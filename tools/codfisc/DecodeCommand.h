@@ -10,6 +10,8 @@
 
 namespace tessiora {
 
+class LineBatch;
+
 // codfisc decode: reads birth date, sex and birthplace out of a code, or out
 // of one code a line, with the verdict on each.
 class DecodeCommand : public Command
@@ -27,14 +29,11 @@ public:
     bool decode(std::string_view code, std::string& out);
 
 private:
-    struct Batch;
-
     int runBulk();
     // decode(); with places, the archive has been read whole and only its
     // answers are asked, so that two threads can decode at once.
     bool decode(std::string_view code, std::string& out, const PlaceResolver* places);
-    void decodeLines(const Batch& batch, std::size_t first, std::size_t last, std::string& out,
-                     const PlaceResolver* places, bool& allValid);
+    void decodeLines(const LineBatch& batch, std::string& out, const PlaceResolver* places, bool& allValid);
     // Appends place name and province, each after a tab; returns whether
     // the archive knows the place (true when there is no archive to ask).
     bool appendPlace(const CodeFields& fields, std::string& out, const PlaceResolver* places);

@@ -21,6 +21,31 @@ enum class LineOutcome
     Error, // "ERRORE: " and the reason follow the line
 };
 
+// Splits a line into exactly FieldCount fields; false, with the reason
+// appended, for a line that is not UTF-8 or has another number of fields.
+template <std::size_t FieldCount>
+bool splitLine(std::string_view line, std::array<std::string_view, FieldCount>& fields, std::string& reason)
+{
+    if (!isAscii(line)) {
+        if (const std::size_t bad = invalidUtf8Position(line); bad != 0) {
+            reason.append("la riga non è testo UTF-8 valido (byte ").append(std::to_string(bad)).append(")");
+            return false;
+        }
+    }
+    if (const std::size_t count = splitFields(line, fields); count != FieldCount) {
+        reason.append("servono ")
+            .append(std::to_string(FieldCount))
+            .append(" campi separati da tabulazioni, trovati ")
+            .append(std::to_string(count));
+        return false;
+    }
+    return true;
+}
+
+// What a line too long to read is answered, in place of the line.
+inline constexpr std::string_view LineTooLongAnswer = "\tERRORE: riga troppo lunga";
+inline constexpr std::string_view ErrorPrefix = "ERRORE: ";
+
 // The shape every bulk command over tab-separated lines shares: each line is
 // echoed with a tab, then what handle writes, or "ERRORE: " and the reason.
 // A line that is too long, not UTF-8, or without exactly FieldCount fields is
@@ -40,7 +65,7 @@ bool runFieldLines(LineReader& reader, OutputWriter& writer, std::string& reason
         ++number;
         std::string& out = writer.buffer();
         if (tooLong) {
-            out.append("\tERRORE: riga troppo lunga");
+            out.append(LineTooLongAnswer);
             allGood = false;
             writer.endLine();
             continue;
@@ -48,23 +73,10 @@ bool runFieldLines(LineReader& reader, OutputWriter& writer, std::string& reason
         out.append(line).push_back('\t');
         reason.clear();
         LineOutcome outcome = LineOutcome::Error;
-        if (!isAscii(line)) {
-            if (const std::size_t bad = invalidUtf8Position(line); bad != 0)
-                reason.append("la riga non è testo UTF-8 valido (byte ")
-                    .append(std::to_string(bad))
-                    .append(")");
-        }
-        if (reason.empty()) {
-            if (const std::size_t count = splitFields(line, fields); count != FieldCount)
-                reason.append("servono ")
-                    .append(std::to_string(FieldCount))
-                    .append(" campi separati da tabulazioni, trovati ")
-                    .append(std::to_string(count));
-            else
-                outcome = handle(std::span<const std::string_view, FieldCount>(fields), number, out, reason);
-        }
+        if (splitLine(line, fields, reason))
+            outcome = handle(std::span<const std::string_view, FieldCount>(fields), number, out, reason);
         if (outcome == LineOutcome::Error)
-            out.append("ERRORE: ").append(reason);
+            out.append(ErrorPrefix).append(reason);
         allGood = allGood && outcome == LineOutcome::Good;
         writer.endLine();
     }

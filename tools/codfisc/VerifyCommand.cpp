@@ -41,7 +41,8 @@ VerifyCommand::Result VerifyCommand::verify(std::span<const std::string_view, Fi
 {
     const std::string_view code = fields[0];
     m_dataCode.clear();
-    if (!m_encoder.encode(fields.subspan<1>(), line, m_dataCode, reason)) {
+    Person person;
+    if (!m_encoder.encode(fields.subspan<1>(), line, m_dataCode, reason, &person)) {
         // A code that is not valid is answered as such, whatever the data.
         FiscalCode base;
         if (const CodeFault fault = readBaseCode(code, base); fault.kind != CodeFault::Kind::None) {
@@ -50,10 +51,12 @@ VerifyCommand::Result VerifyCommand::verify(std::span<const std::string_view, Fi
         }
         return Result::InvalidData;
     }
-    const FiscalCode dataCode(m_dataCode);
-    const Verification verification = tessiora::verify(code, dataCode);
+    // The person's birth date was checked against today as encode reads it.
+    const Verification verification = tessiora::verify(code, person);
     if (verification.matches()) {
         out.append("corrisponde");
+        if (const std::string_view way = describe(verification.nameLetters); !way.empty())
+            out.append(" (").append(way).append(")");
         return Result::Match;
     }
     if (verification.outcome == Verification::Outcome::InvalidCode) {
