@@ -464,7 +464,8 @@ void ListWindowTest::tableShowsWhatTheFileHolds()
     QCOMPARE(model->columnCount(), ListTableModel::FirstInputColumn + 7);
     QCOMPARE(model->headerData(ListTableModel::FirstInputColumn + 6, Qt::Horizontal).toString(),
              u("colonna 7"));
-    QCOMPARE(model->index(6, ListTableModel::FirstInputColumn + 6).data().toString(), u("in più"));
+    QCOMPARE(model->index(model->rowCount() - 1, ListTableModel::FirstInputColumn + 6).data().toString(),
+             u("in più"));
     QHeaderView* header = find<QTableView>("table")->horizontalHeader();
     QCOMPARE(header->logicalIndex(ListTableModel::CodeColumn + 1), ListTableModel::FirstInputColumn + 5);
 }
