@@ -29,6 +29,12 @@ std::string atPosition(const CodeFault& fault)
     return "in posizione " + std::to_string(fault.position);
 }
 
+std::string threeDigits(int number)
+{
+    std::string text = std::to_string(number);
+    return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
+}
+
 } // namespace
 
 std::string describe(const CodeFault& fault)
@@ -68,6 +74,19 @@ std::string describe(const CodeFault& fault)
     case Kind::WrongCheckCharacter:
         return "carattere di controllo " + quoted(fault.found) + " errato: dovrebbe essere " +
                quoted(static_cast<char32_t>(fault.expected));
+    case Kind::NumericDigitExpected:
+        return atPosition(fault) + " ci vuole una cifra, non " + quoted(fault.found);
+    case Kind::WrongDigitCount:
+        return "il codice numerico ha " + std::to_string(fault.count) +
+               (fault.count == 1 ? " cifra" : " cifre") + " invece di 11";
+    case Kind::OfficeNotIssued:
+        return "codice ufficio " + threeDigits(fault.count) +
+               " inesistente (gli uffici sono da 001 a 100, 120, 121, 888 e 999)";
+    case Kind::WrongCheckDigit:
+        return "cifra di controllo " + quoted(fault.found) + " errata: dovrebbe essere " +
+               quoted(static_cast<char32_t>(fault.expected));
+    case Kind::NotAPersonsCode:
+        return "un codice numerico (società, ente o codice provvisorio) non riporta i dati di una persona";
     }
     return {};
 }

@@ -23,13 +23,19 @@ struct CodeFault
         DayOutOfRange,       // text: positions 10-11 as they stand
         DayNotInMonth,       // count: the day, month: 1..12
         NoLeapDay,           // text: the year's two digits
-        WrongCheckCharacter  // found, expected
+        WrongCheckCharacter, // found, expected
+        // An 11-digit code (positions within its digits, «IT» left out):
+        NumericDigitExpected, // position, found
+        WrongDigitCount,      // count: the number of digits
+        OfficeNotIssued,      // position 8, count: the office number
+        WrongCheckDigit,      // position 11, found, expected
+        NotAPersonsCode       // a valid 11-digit code where a person's code is needed
     };
 
     Kind kind = Kind::None;
     int position = 0;           // counting from 1; 0 when the fault has no single place
     char32_t found = 0;         // the character found at position
-    char expected = '\0';       // the check character the first fifteen call for
+    char expected = '\0';       // the check character the first fifteen (or ten) call for
     int count = 0;              // see Kind
     int month = 0;              // see Kind
     std::array<char, 2> text{}; // see Kind

@@ -297,6 +297,11 @@ CodeFields readCode(std::string_view text)
             return fields;
         }
     }
+    if (isNumericCodeText(text)) {
+        fields.numeric = true;
+        fault = readNumericCode(text, fields.numericCode);
+        return fields;
+    }
 
     const Characters chars = decode(text);
     int dayField = -1;

@@ -4,6 +4,7 @@
 // it is a valid code at all.
 
 #include "CodeFault.h"
+#include "NumericCode.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,8 @@ struct CodeFields
     std::array<char, 16> place{}; // positions 12-15 (as many as exist) in UTF-8, translated back
     std::uint8_t placeLength = 0; // bytes of place in use
     char expectedCheck = '\0';    // the check character, once the first fifteen are sound
+    bool numeric = false;         // an 11-digit code, read into numericCode; no birth data
+    NumericCode numericCode;      //
 
     bool valid() const { return fault.kind == CodeFault::Kind::None; }
     // Positions 12-15; a letter and three digits when placeSound.
@@ -38,7 +41,9 @@ struct CodeFields
 
 // Reads text (UTF-8, either case, blanks around it ignored) by the layout of
 // the code; fields of an unreadable code stay empty. Positions and lengths
-// count characters. The result views text.
+// count characters. A text that begins with a digit (or «IT» and a digit) is
+// read as an 11-digit code instead, unless it has sixteen characters. The
+// result views text.
 CodeFields readCode(std::string_view text);
 
 } // namespace tessiora

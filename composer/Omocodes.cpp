@@ -51,6 +51,11 @@ CodeFault readBaseCode(std::string_view code, FiscalCode& base)
     const CodeFields fields = readCode(code);
     if (!fields.valid())
         return fields.fault;
+    if (fields.numeric) {
+        CodeFault fault;
+        fault.kind = CodeFault::Kind::NotAPersonsCode;
+        return fault;
+    }
     Code plain;
     std::transform(fields.code.begin(), fields.code.end(), plain.begin(), upper);
     for (const int position : OmocodiaPositions) {

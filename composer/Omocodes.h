@@ -30,7 +30,8 @@ char omocodiaLetter(char digit);
 // Reads code (UTF-8, either case, blanks around it ignored). When it is valid,
 // writes to base the person's plain code (a homonym's letters turned back into
 // digits, the check character recomputed) and returns no fault; otherwise
-// returns the reading's fault and leaves base alone.
+// returns the reading's fault and leaves base alone. A valid 11-digit code
+// holds no person and gives the fault NotAPersonsCode.
 CodeFault readBaseCode(std::string_view code, FiscalCode& base);
 
 // The codes of the homonyms of the person in code (plain, or itself a

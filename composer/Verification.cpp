@@ -114,6 +114,10 @@ Verification verifyPerson(std::string_view code, const Person& person, const Dat
     FiscalCode base;
     Verification verification;
     verification.codeFault = readBaseCode(code, base);
+    if (verification.codeFault.kind == CodeFault::Kind::NotAPersonsCode) {
+        verification.outcome = Verification::Outcome::NumericCode;
+        return verification;
+    }
     if (verification.codeFault.kind != CodeFault::Kind::None)
         return verification;
     const ComposeResult composed = today != nullptr ? compose(person, *today) : compose(person);

@@ -47,7 +47,8 @@ struct Verification
         Match,       // the code is the person's, or a homonym's code of the person
         Mismatch,    // differences() says where data and code disagree
         InvalidCode, // codeFault says why the code is not a valid code
-        InvalidData  // dataFault says why the data give no code
+        InvalidData, // dataFault says why the data give no code
+        NumericCode  // a valid 11-digit code, which holds no person's data to compare
     };
 
     // How the name keys of the code were made, for a match.

@@ -125,21 +125,29 @@ bool parseCsv(const QString& text, QList<QStringList>& records)
     return true;
 }
 
-int kindRank(const QString& kind)
+int kindRank(Place::Kind kind)
 {
-    if (kind == QLatin1String("comune")) {
+    switch (kind) {
+    case Place::Kind::Municipality:
         return 0;
-    }
-    if (kind == QLatin1String("stato") || kind == QLatin1String("territorio")) {
+    case Place::Kind::State:
+    case Place::Kind::Territory:
         return 1;
+    case Place::Kind::Suppressed:
+        break;
     }
     return 2;
+}
+
+QString qText(const std::string& text)
+{
+    return QString::fromStdString(text);
 }
 
 // Rank of every row in the order an Italian reader expects: by name with case
 // and accents ignored, then by the exact name; among homonyms existing
 // municipalities first, then by province, the most recent first, by code.
-std::vector<int> italianOrder(const QList<PlaceRow>& rows)
+std::vector<int> italianOrder(const std::vector<Place>& rows)
 {
     QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -150,9 +158,9 @@ std::vector<int> italianOrder(const QList<PlaceRow>& rows)
     const auto count = static_cast<std::size_t>(rows.size());
     foldedKeys.reserve(count);
     exactKeys.reserve(count);
-    for (const PlaceRow& row : rows) {
-        foldedKeys.push_back(collator.sortKey(placeSearchKey(row.name)));
-        exactKeys.push_back(exact.sortKey(row.name));
+    for (const Place& row : rows) {
+        foldedKeys.push_back(collator.sortKey(placeSearchKey(qText(row.name))));
+        exactKeys.push_back(exact.sortKey(qText(row.name)));
     }
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -163,8 +171,8 @@ std::vector<int> italianOrder(const QList<PlaceRow>& rows)
         if (const int c = exactKeys[a].compare(exactKeys[b]); c != 0) {
             return c < 0;
         }
-        const PlaceRow& x = rows.at(static_cast<qsizetype>(a));
-        const PlaceRow& y = rows.at(static_cast<qsizetype>(b));
+        const Place& x = rows[a];
+        const Place& y = rows[b];
         if (kindRank(x.kind) != kindRank(y.kind)) {
             return kindRank(x.kind) < kindRank(y.kind);
         }
@@ -172,9 +180,9 @@ std::vector<int> italianOrder(const QList<PlaceRow>& rows)
             return x.province < y.province;
         }
         if (x.validTo != y.validTo) {
-            return x.validTo.isEmpty() || (!y.validTo.isEmpty() && x.validTo > y.validTo);
+            return x.validTo.empty() || (!y.validTo.empty() && x.validTo > y.validTo);
         }
-        return x.cadastralCode < y.cadastralCode;
+        return x.code < y.code;
     });
     std::vector<int> rank(count);
     for (std::size_t position = 0; position < count; ++position) {
@@ -285,21 +293,30 @@ bool PlacesDatabaseBuilder::readCsv(const QString& csvPath)
     for (qsizetype line = 1; line < records.size(); ++line) {
         const QStringList& fields = records.at(line);
         bool numeric = false;
-        PlaceRow row;
+        Place row;
         row.id = fields.at(0).toLongLong(&numeric);
-        row.name = fields.at(1);
-        row.cadastralCode = fields.at(2);
-        row.cap = fields.at(3);
-        row.province = fields.at(4);
-        row.istat = fields.at(5);
-        row.kind = fields.at(6);
-        row.validFrom = fields.at(7);
-        row.validTo = fields.at(8);
-        row.postalCodes = fields.at(9);
+        row.name = fields.at(1).toStdString();
+        row.code = fields.at(2).toStdString();
+        row.postalCode = fields.at(3).toStdString();
+        row.province = fields.at(4).toStdString();
+        row.istat = fields.at(5).toStdString();
+        const std::optional<Place::Kind> kind = placeKindOf(fields.at(6).toStdString());
+        row.validFrom = fields.at(7).toStdString();
+        row.validTo = fields.at(8).toStdString();
+        for (const QString& code : fields.at(9).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            row.postalCodes.push_back(code.toStdString());
         if (!numeric || row.id <= 0) {
             m_error = QStringLiteral("%1: record %2 has no valid ID").arg(csvPath).arg(line + 1);
             return false;
         }
+        if (!kind) {
+            m_error = QStringLiteral("%1: record %2 has an unknown Tipo \"%3\"")
+                          .arg(csvPath)
+                          .arg(line + 1)
+                          .arg(fields.at(6));
+            return false;
+        }
+        row.kind = *kind;
         addRow(row);
     }
     return true;
@@ -340,17 +357,17 @@ void PlacesDatabaseBuilder::addFormerName(const QString& cadastralCode, const QS
     m_formerNames.append({cadastralCode, name});
 }
 
-void PlacesDatabaseBuilder::addRow(const PlaceRow& row)
+void PlacesDatabaseBuilder::addRow(const Place& row)
 {
-    PlaceRow added = row;
+    Place added = row;
     if (added.id == 0) {
-        qint64 highest = 0;
-        for (const PlaceRow& existing : std::as_const(m_rows)) {
+        std::int64_t highest = 0;
+        for (const Place& existing : m_rows) {
             highest = std::max(highest, existing.id);
         }
         added.id = highest + 1;
     }
-    m_rows.append(added);
+    m_rows.push_back(std::move(added));
 }
 
 bool PlacesDatabaseBuilder::write(const QString& databasePath)
@@ -358,13 +375,14 @@ bool PlacesDatabaseBuilder::write(const QString& databasePath)
     m_error.clear();
     QSet<QString> codes;
     QHash<QString, QString> kinds;
-    for (const PlaceRow& row : std::as_const(m_rows)) {
-        if (codes.contains(row.cadastralCode)) {
-            m_error = QStringLiteral("cadastral code %1 appears twice").arg(row.cadastralCode);
+    for (const Place& row : m_rows) {
+        const QString code = qText(row.code);
+        if (codes.contains(code)) {
+            m_error = QStringLiteral("cadastral code %1 appears twice").arg(code);
             return false;
         }
-        codes.insert(row.cadastralCode);
-        kinds.insert(row.cadastralCode, row.kind);
+        codes.insert(code);
+        kinds.insert(code, qText(std::string(archiveWord(row.kind))));
     }
 
     const QString temporaryPath = databasePath + QStringLiteral(".part");
@@ -381,20 +399,23 @@ bool PlacesDatabaseBuilder::write(const QString& databasePath)
         }
         written = written && db.transaction() && query.prepare(insertStatement);
         const std::vector<int> rank = written ? italianOrder(m_rows) : std::vector<int>();
-        for (qsizetype i = 0; written && i < m_rows.size(); ++i) {
-            const PlaceRow& row = m_rows.at(i);
-            const QVariantList values = {row.id,
-                                         row.name,
-                                         row.cadastralCode,
-                                         row.cap,
-                                         row.province,
-                                         row.istat,
-                                         row.kind,
-                                         row.validFrom,
-                                         row.validTo,
-                                         row.postalCodes,
-                                         placeSearchKey(row.name),
-                                         rank[static_cast<std::size_t>(i)]};
+        for (std::size_t i = 0; written && i < m_rows.size(); ++i) {
+            const Place& row = m_rows[i];
+            QStringList postalCodes;
+            for (const std::string& code : row.postalCodes)
+                postalCodes << qText(code);
+            const QVariantList values = {static_cast<qlonglong>(row.id),
+                                         qText(row.name),
+                                         qText(row.code),
+                                         qText(row.postalCode),
+                                         qText(row.province),
+                                         qText(row.istat),
+                                         qText(std::string(archiveWord(row.kind))),
+                                         qText(row.validFrom),
+                                         qText(row.validTo),
+                                         postalCodes.join(QLatin1Char(' ')),
+                                         placeSearchKey(qText(row.name)),
+                                         rank[i]};
             for (const QVariant& value : values) {
                 query.addBindValue(value);
             }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "PlaceRow.h"
+#include "Place.h"
 
 #include <QList>
 #include <QString>
+
+#include <vector>
 
 namespace tessiora {
 
@@ -40,20 +42,20 @@ public:
     // Reads a CSV file of earlier provinces: header
     // "CodiceFiscale,SiglaProv,ValidoDal,ValidoAl".
     bool readFormerProvincesCsv(const QString& csvPath);
-    void addRow(const PlaceRow& row); // an id of 0 gets the next free number
+    void addRow(const Place& row); // an id of 0 gets the next free number
     void addFormerName(const QString& cadastralCode, const QString& name);
     void addFormerProvince(const FormerProvince& former);
     // Replaces the file at databasePath.
     bool write(const QString& databasePath);
 
-    const QList<PlaceRow>& rows() const { return m_rows; }
+    const std::vector<Place>& rows() const { return m_rows; }
     const QList<FormerName>& formerNames() const { return m_formerNames; }
     QString lastError() const { return m_error; }
 
 private:
     bool readRecords(const QString& csvPath, const QStringList& header, QList<QStringList>& records);
 
-    QList<PlaceRow> m_rows;
+    std::vector<Place> m_rows;
     QList<FormerName> m_formerNames;
     QList<FormerProvince> m_formerProvinces;
     QString m_error;

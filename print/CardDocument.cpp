@@ -37,20 +37,20 @@ struct FieldSpot
 };
 
 constexpr std::array<FieldSpot, CardDocument::FieldCount> FieldSpots{{
-    {Field::ppLabel3, layout::FiscalCardCode},
-    {Field::ppLabel4, layout::FiscalCardSurname},
-    {Field::ppLabel5, layout::FiscalCardName},
-    {Field::ppLabel6, layout::FiscalCardBirthplace},
-    {Field::ppLabel7, layout::FiscalCardProvince},
-    {Field::ppLabel8, layout::FiscalCardBirthDate},
-    {Field::ppLabel9, layout::FiscalCardSex},
-    {Field::ppLabel11, layout::HealthCardCode},
-    {Field::ppLabel12, layout::HealthCardSurname},
-    {Field::ppLabel13, layout::HealthCardName},
-    {Field::ppLabel14, layout::HealthCardBirthplace},
-    {Field::ppLabel15, layout::HealthCardProvince},
-    {Field::ppLabel16, layout::HealthCardBirthDate},
-    {Field::ppLabel17, layout::HealthCardSex},
+    {Field::FiscalCardCode, layout::FiscalCardCode},
+    {Field::FiscalCardSurname, layout::FiscalCardSurname},
+    {Field::FiscalCardFirstName, layout::FiscalCardName},
+    {Field::FiscalCardBirthplace, layout::FiscalCardBirthplace},
+    {Field::FiscalCardProvince, layout::FiscalCardProvince},
+    {Field::FiscalCardBirthDate, layout::FiscalCardBirthDate},
+    {Field::FiscalCardSex, layout::FiscalCardSex},
+    {Field::HealthCardCode, layout::HealthCardCode},
+    {Field::HealthCardSurname, layout::HealthCardSurname},
+    {Field::HealthCardFirstName, layout::HealthCardName},
+    {Field::HealthCardBirthplace, layout::HealthCardBirthplace},
+    {Field::HealthCardProvince, layout::HealthCardProvince},
+    {Field::HealthCardBirthDate, layout::HealthCardBirthDate},
+    {Field::HealthCardSex, layout::HealthCardSex},
 }};
 
 QString contactLine()
@@ -290,8 +290,8 @@ void paintDetail(QPainter& painter, const Millimetres& mm, const CardDocument& d
                 Qt::IgnoreAspectRatio);
     for (const FieldSpot& f : FieldSpots)
         drawField(painter, mm, f.spot, document.field(f.field));
-    drawBarcode(painter, mm, layout::FiscalCardBarcode, document.field(Field::ppLabel3));
-    drawBarcode(painter, mm, layout::HealthCardBarcode, document.field(Field::ppLabel11));
+    drawBarcode(painter, mm, layout::FiscalCardBarcode, document.field(Field::FiscalCardCode));
+    drawBarcode(painter, mm, layout::HealthCardBarcode, document.field(Field::HealthCardCode));
     drawBoxedLine(painter, mm, labelFont(layout::DisclaimerPointSize), layout::Disclaimer, Qt::AlignHCenter,
                   CardDocument::disclaimer());
 }
@@ -342,13 +342,13 @@ void CardDocument::fill(const CalculationPageTexts& texts)
         Field fiscalCard;
         Field healthCard;
     } copies[] = {
-        {texts.codice, Field::ppLabel3, Field::ppLabel11},
-        {texts.cognome, Field::ppLabel4, Field::ppLabel12},
-        {texts.nome, Field::ppLabel5, Field::ppLabel13},
-        {texts.luogonascita, Field::ppLabel6, Field::ppLabel14},
-        {texts.provincia, Field::ppLabel7, Field::ppLabel15},
-        {texts.dataNascita, Field::ppLabel8, Field::ppLabel16},
-        {texts.sesso, Field::ppLabel9, Field::ppLabel17},
+        {texts.code, Field::FiscalCardCode, Field::HealthCardCode},
+        {texts.surname, Field::FiscalCardSurname, Field::HealthCardSurname},
+        {texts.firstName, Field::FiscalCardFirstName, Field::HealthCardFirstName},
+        {texts.birthplace, Field::FiscalCardBirthplace, Field::HealthCardBirthplace},
+        {texts.province, Field::FiscalCardProvince, Field::HealthCardProvince},
+        {texts.birthDate, Field::FiscalCardBirthDate, Field::HealthCardBirthDate},
+        {texts.sex, Field::FiscalCardSex, Field::HealthCardSex},
     };
     for (const auto& copy : copies) {
         setField(copy.fiscalCard, copy.text);

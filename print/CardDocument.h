@@ -19,37 +19,37 @@ namespace tessiora {
 // The seven texts of the calculation page, as the page shows them.
 struct CalculationPageTexts
 {
-    QString codice; // the computed code, the error text, or empty
-    QString cognome;
-    QString nome;
-    QString luogonascita; // the birthplace box's text
-    QString provincia;
-    QString dataNascita; // the date as the date box displays it
-    QString sesso;       // "Maschile", "Femminile" or empty
+    QString code; // the computed code, the error text, or empty
+    QString surname;
+    QString firstName;
+    QString birthplace; // the birthplace list's text
+    QString province;
+    QString birthDate; // the date as the date box displays it
+    QString sex;       // "Maschile", "Femminile" or empty
 };
 
 class CardDocument
 {
 public:
-    // The data fields. ppLabel3..ppLabel9 sit on the fiscal-code card,
-    // ppLabel11..ppLabel17 on the health card, each set in the order code,
-    // surname, first name, birthplace, province, date of birth, sex.
+    // The data fields: one set on the fiscal-code card, one on the health
+    // card, each in the order code, surname, first name, birthplace,
+    // province, date of birth, sex.
     enum class Field
     {
-        ppLabel3,
-        ppLabel4,
-        ppLabel5,
-        ppLabel6,
-        ppLabel7,
-        ppLabel8,
-        ppLabel9,
-        ppLabel11,
-        ppLabel12,
-        ppLabel13,
-        ppLabel14,
-        ppLabel15,
-        ppLabel16,
-        ppLabel17,
+        FiscalCardCode,
+        FiscalCardSurname,
+        FiscalCardFirstName,
+        FiscalCardBirthplace,
+        FiscalCardProvince,
+        FiscalCardBirthDate,
+        FiscalCardSex,
+        HealthCardCode,
+        HealthCardSurname,
+        HealthCardFirstName,
+        HealthCardBirthplace,
+        HealthCardProvince,
+        HealthCardBirthDate,
+        HealthCardSex,
     };
     static constexpr int FieldCount = 14;
 

@@ -1,5 +1,7 @@
 #include "Place.h"
 
+#include "Person.h"
+
 #include <initializer_list>
 
 namespace tessiora {
@@ -28,6 +30,30 @@ bool Place::existedOn(const Date& date) const
     const int day = date.year * 10000 + date.month * 100 + date.day;
     return (validFrom.empty() || dayNumber(validFrom) <= day) &&
            (validTo.empty() || day < dayNumber(validTo));
+}
+
+} // namespace tessiora
+
+namespace tessiora {
+
+namespace {
+
+constexpr std::string_view KindWords[] = {"comune", "soppresso", "stato", "territorio"};
+
+} // namespace
+
+std::string_view archiveWord(Place::Kind kind)
+{
+    return KindWords[static_cast<std::size_t>(kind)];
+}
+
+std::optional<Place::Kind> placeKindOf(std::string_view word)
+{
+    for (std::size_t i = 0; i < std::size(KindWords); ++i) {
+        if (KindWords[i] == word)
+            return static_cast<Place::Kind>(i);
+    }
+    return std::nullopt;
 }
 
 } // namespace tessiora

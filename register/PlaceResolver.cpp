@@ -1,5 +1,7 @@
 #include "PlaceResolver.h"
 
+#include "Person.h"
+#include "PlaceAliases.h"
 #include "PlaceNameFold.h"
 #include "Utf8Check.h"
 
@@ -101,6 +103,38 @@ std::string text(sqlite3_stmt* statement, int column)
     return bytes == nullptr
                ? std::string()
                : std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+std::vector<std::string> words(std::string_view text)
+{
+    std::vector<std::string> found;
+    std::size_t start = 0;
+    while ((start = text.find_first_not_of(' ', start)) != std::string_view::npos) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        found.emplace_back(text.substr(start, end - start));
+        start = end;
+    }
+    return found;
+}
+
+// A row of the select list every query shares.
+Place placeOfRow(sqlite3_stmt* statement)
+{
+    Place place;
+    place.id = sqlite3_column_int64(statement, 0);
+    place.name = text(statement, 1);
+    place.code = text(statement, 2);
+    place.province = text(statement, 3);
+    place.validFrom = text(statement, 4);
+    place.validTo = text(statement, 5);
+    // An archive that does not say which kind a place is knows foreign
+    // places only by their province.
+    place.kind = placeKindOf(text(statement, 6))
+                     .value_or(place.province == "EE" ? Place::Kind::State : Place::Kind::Municipality);
+    place.istat = text(statement, 7);
+    place.postalCode = text(statement, 8);
+    place.postalCodes = words(text(statement, 9));
+    return place;
 }
 
 // Which column of a row holds a text no place can have, and why; empty when
@@ -222,11 +256,15 @@ bool PlaceResolver::connect()
             return fail(Kind::MissingColumn, required);
     }
     // Every column by name, whatever order a hand-made archive keeps them
-    // in; the dates are optional, an archive without them knows no changes.
-    m_columns = "Descrizione, CodiceFiscale, SiglaProv, ";
-    m_columns += has("ValidoDal") ? "ValidoDal, " : "'', ";
-    m_columns += has("ValidoAl") ? "ValidoAl " : "'' ";
-    m_columns += "FROM Comuni";
+    // in; only the name, the code and the province are required: an archive
+    // without dates knows no changes, one without postal codes shows none.
+    const auto optional = [&has](const char* column) { return std::string(has(column) ? column : "''"); };
+    m_columns = std::string(has("ID") ? "ID" : "rowid") + ", Descrizione, CodiceFiscale, SiglaProv, " +
+                optional("ValidoDal") + ", " + optional("ValidoAl") + ", " + optional("Tipo") + ", " +
+                optional("ISTAT") + ", " + optional("CAP") + ", " + optional("ElencoCAP");
+    m_hasSearchKeys = has("Ricerca");
+    m_order = has("Ordine") ? " ORDER BY Ordine" : " ORDER BY Descrizione";
+    m_columns += " FROM Comuni";
 
     const std::string byCode = "SELECT " + m_columns + " WHERE CodiceFiscale = ?1";
     sqlite3_stmt* prepared = nullptr;
@@ -234,7 +272,7 @@ bool PlaceResolver::connect()
         return fail(Kind::ReadFailed, sqlite3_errmsg(db));
     m_byCode.reset(prepared);
     const std::string order = has("Ordine") ? " ORDER BY Ordine" : "";
-    prepareNameQueries(has("Ricerca"), order);
+    prepareNameQueries(m_hasSearchKeys, order);
     m_columns += order;
     return true;
 }
@@ -325,12 +363,7 @@ bool PlaceResolver::readRows(sqlite3_stmt* statement, std::vector<Index>* indexe
 {
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        Place place;
-        place.name = text(statement, 0);
-        place.code = text(statement, 1);
-        place.province = text(statement, 2);
-        place.validFrom = text(statement, 3);
-        place.validTo = text(statement, 4);
+        Place place = placeOfRow(statement);
         if (std::string fault = brokenText(place); !fault.empty()) {
             sqlite3_reset(statement);
             return fail(PlaceArchiveError::Kind::BrokenText, std::move(fault));
@@ -649,22 +682,9 @@ PlaceResolver::Answer PlaceResolver::resolve(std::string_view text, const Date& 
     auto asked = m_asked.find(text);
     if (asked == m_asked.end()) {
         std::vector<Index> candidates;
-        if (!m_allRead && connect() && m_byName && ++m_nameQueries <= QueriesBeforeReadingAll) {
-            if (!queryName(text, candidates)) {
-                answer.kind = Answer::Kind::Failed;
-                return answer;
-            }
-        } else {
-            if (!readAll()) {
-                answer.kind = Answer::Kind::Failed;
-                return answer;
-            }
-            buildKeys();
-            // A place's own name goes before another's earlier name: Forlì is
-            // Forlì (FC), not Forlì del Sannio, which was called Forlì once.
-            findCandidates(text, m_keys, candidates);
-            if (candidates.empty())
-                findCandidates(text, m_formerKeys, candidates);
+        if (!lookUpName(text, candidates)) {
+            answer.kind = Answer::Kind::Failed;
+            return answer;
         }
         // Only when no place is in that province now: "Castro (LE)" is not
         // bent by a place that was in LE once.
@@ -672,11 +692,261 @@ PlaceResolver::Answer PlaceResolver::resolve(std::string_view text, const Date& 
             answer.kind = Answer::Kind::Failed;
             return answer;
         }
+        // A name as people write it short: the first of its official forms that the archive knows.
+        if (candidates.empty()) {
+            for (const std::string& alias : placeAliases(text)) {
+                if (!lookUpName(alias, candidates)) {
+                    answer.kind = Answer::Kind::Failed;
+                    return answer;
+                }
+                if (!candidates.empty())
+                    break;
+            }
+        }
+        preferWrittenAsTyped(text, candidates);
         if (m_asked.size() >= MaxAskedNames)
             m_asked.clear();
         asked = m_asked.emplace(std::string(text), std::move(candidates)).first;
     }
+    if (asked->second.empty()) {
+        answer.suggestions = suggest(text);
+        if (m_error.failed())
+            answer.kind = Answer::Kind::Failed;
+        return answer;
+    }
     return choose(asked->second, birthDate);
+}
+
+} // namespace tessiora
+
+namespace tessiora {
+
+std::vector<PlaceResolver::Listing> PlaceResolver::search(std::string_view typed)
+{
+    std::vector<Listing> rows;
+    if (!connect())
+        return rows;
+    if (!m_hasSearchKeys) {
+        fail(PlaceArchiveError::Kind::MissingColumn, "Ricerca");
+        return rows;
+    }
+    // A place whose name does not match but one of whose earlier names does
+    // is listed once, with the first such name, in the order of its current
+    // name. The typed % and _ act as wildcards.
+    const std::string select = "SELECT " + m_columns.substr(0, m_columns.find(" FROM Comuni"));
+    const std::string formerNames =
+        ", CASE WHEN Ricerca LIKE '%' || ?1 || '%' THEN '' ELSE "
+        "(SELECT min(n.Descrizione) FROM NomiPrecedenti n "
+        "WHERE n.CodiceFiscale = c.CodiceFiscale AND n.Ricerca LIKE '%' || ?1 || '%') END "
+        "FROM Comuni c WHERE Ricerca LIKE '%' || ?1 || '%' "
+        "OR CodiceFiscale IN (SELECT CodiceFiscale FROM NomiPrecedenti WHERE Ricerca LIKE '%' || ?1 || '%')";
+    const std::string ownNamesOnly = ", '' FROM Comuni c WHERE Ricerca LIKE '%' || ?1 || '%'";
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), (select + formerNames + m_order).c_str(), -1, &prepared, nullptr) !=
+        SQLITE_OK) {
+        // An archive made before places kept their earlier names has no such table.
+        sqlite3_finalize(prepared);
+        prepared = nullptr;
+        if (sqlite3_prepare_v2(m_db.get(), (select + ownNamesOnly + m_order).c_str(), -1, &prepared,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(prepared);
+            fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+            return rows;
+        }
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+    const std::string key = foldPlaceName(typed);
+    sqlite3_bind_text(prepared, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW)
+        rows.push_back({placeOfRow(prepared), text(prepared, 10)});
+    if (step != SQLITE_DONE) {
+        fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+        rows.clear();
+        return rows;
+    }
+    // "Olbia (SS)": when the whole text finds nothing, the places of that
+    // name in that province, or that were in it before («Olbia (OT, già SS)»).
+    std::string_view name;
+    std::string province;
+    if (!rows.empty() || !splitProvince(trimmed(typed), name, province))
+        return rows;
+    const std::string byProvince =
+        select +
+        ", CASE WHEN SiglaProv = ?2 THEN '' ELSE ?2 END FROM Comuni c "
+        "WHERE Ricerca LIKE '%' || ?1 || '%' AND (SiglaProv = ?2 OR CodiceFiscale IN "
+        "(SELECT CodiceFiscale FROM ProvincePrecedenti WHERE SiglaProv = ?2))" +
+        m_order;
+    sqlite3_stmt* inProvince = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), byProvince.c_str(), -1, &inProvince, nullptr) != SQLITE_OK) {
+        // An archive without earlier provinces answers as before: nothing.
+        sqlite3_finalize(inProvince);
+        return rows;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> provinceStatement(inProvince,
+                                                                                  &sqlite3_finalize);
+    const std::string nameKey = foldPlaceName(name);
+    sqlite3_bind_text(inProvince, 1, nameKey.data(), static_cast<int>(nameKey.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(inProvince, 2, province.data(), static_cast<int>(province.size()), SQLITE_TRANSIENT);
+    while ((step = sqlite3_step(inProvince)) == SQLITE_ROW)
+        rows.push_back({placeOfRow(inProvince), text(inProvince, 10)});
+    if (step != SQLITE_DONE) {
+        fail(PlaceArchiveError::Kind::ReadFailed, sqlite3_errmsg(m_db.get()));
+        rows.clear();
+    }
+    return rows;
+}
+
+} // namespace tessiora
+
+namespace tessiora {
+
+std::string PlaceResolver::latestChange()
+{
+    if (!connect())
+        return {};
+    sqlite3_stmt* prepared = nullptr;
+    const char* const latest = "SELECT max(d) FROM (SELECT max(ValidoDal) AS d FROM Comuni UNION ALL SELECT "
+                               "max(ValidoAl) FROM Comuni)";
+    if (sqlite3_prepare_v2(m_db.get(), latest, -1, &prepared, nullptr) != SQLITE_OK) {
+        // An archive without dates knows of no change.
+        sqlite3_finalize(prepared);
+        return {};
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+    return sqlite3_step(prepared) == SQLITE_ROW ? text(prepared, 0) : std::string();
+}
+
+} // namespace tessiora
+
+namespace tessiora {
+
+namespace {
+
+// Case folded, accents kept: «Paternò» and «PATERNÒ» alike, «Paterno» not.
+// Enough for the accented capitals of Latin-1, which Italian names use.
+std::string foldCase(std::string_view text)
+{
+    std::string folded(text);
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(folded[i]);
+        if (byte >= 'A' && byte <= 'Z')
+            folded[i] = static_cast<char>(byte + ('a' - 'A'));
+        else if (byte == 0xC3 && i + 1 < folded.size()) {
+            const auto next = static_cast<unsigned char>(folded[i + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97)
+                folded[i + 1] = static_cast<char>(next + 0x20);
+            ++i;
+        }
+    }
+    return folded;
+}
+
+std::size_t editDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace
+
+bool PlaceResolver::lookUpName(std::string_view text, std::vector<Index>& candidates)
+{
+    if (!m_allRead && connect() && m_byName && ++m_nameQueries <= QueriesBeforeReadingAll)
+        return queryName(text, candidates);
+    if (!readAll())
+        return false;
+    buildKeys();
+    // A place's own name goes before another's earlier name: Forlì is
+    // Forlì (FC), not Forlì del Sannio, which was called Forlì once.
+    findCandidates(text, m_keys, candidates);
+    if (candidates.empty())
+        findCandidates(text, m_formerKeys, candidates);
+    return true;
+}
+
+void PlaceResolver::preferWrittenAsTyped(std::string_view text, std::vector<Index>& candidates) const
+{
+    // Only a name typed with its accents tells homonyms apart by them:
+    // «Paternò» is Paternò (CT), while «Paterno» may be either.
+    if (candidates.size() < 2 || std::none_of(text.begin(), text.end(),
+                                              [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
+        return;
+    std::string_view name = text;
+    std::string province;
+    splitProvince(text, name, province);
+    const std::string typed = foldCase(name);
+    std::vector<Index> exact;
+    for (const Index index : candidates) {
+        const std::string& placeName = m_places[index].name;
+        bool same = foldCase(placeName) == typed;
+        for (std::size_t start = 0; !same && placeName.find('/') != std::string::npos;) {
+            const std::size_t slash = placeName.find('/', start);
+            same = foldCase(trimmed(std::string_view(placeName).substr(start, slash - start))) == typed;
+            if (slash == std::string::npos)
+                break;
+            start = slash + 1;
+        }
+        if (same)
+            exact.push_back(index);
+    }
+    if (!exact.empty())
+        candidates = std::move(exact);
+}
+
+std::vector<const Place*> PlaceResolver::suggest(std::string_view text)
+{
+    std::vector<const Place*> found;
+    const std::string typed = foldPlaceName(trimmed(text));
+    if (typed.empty() || typed.size() > MaxNameLength || !readAll())
+        return found;
+    buildKeys();
+    // A few letters wrong, or the start of a longer name («Reggio»): the
+    // nearest names, those of places that exist today first.
+    const std::size_t allowed = typed.size() <= 4 ? 1 : typed.size() <= 8 ? 2 : 3;
+    struct Near
+    {
+        std::size_t distance;
+        bool ended;
+        std::uint32_t row;
+        Index index;
+    };
+    std::vector<Near> near;
+    for (const KeyEntry& entry : m_keys) {
+        std::size_t distance = 0;
+        if (typed.size() >= 4 && entry.key.size() > typed.size() &&
+            entry.key.compare(0, typed.size(), typed) == 0)
+            distance = 1;
+        else if (entry.key.size() > typed.size() + allowed || typed.size() > entry.key.size() + allowed)
+            continue;
+        else
+            distance = editDistance(typed, entry.key);
+        if (distance <= allowed)
+            near.push_back(
+                {distance, !m_places[entry.index].validTo.empty(), m_rowOrder[entry.index], entry.index});
+    }
+    std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
+        return std::tie(a.distance, a.ended, a.row) < std::tie(b.distance, b.ended, b.row);
+    });
+    for (const Near& one : near) {
+        const Place* place = &m_places[one.index];
+        if (std::find(found.begin(), found.end(), place) == found.end())
+            found.push_back(place);
+        if (found.size() == MaxSuggestions)
+            break;
+    }
+    return found;
 }
 
 } // namespace tessiora

@@ -8,6 +8,7 @@
 #include "Person.h"
 #include "Place.h"
 #include "PlaceArchiveError.h"
+#include "PlaceListing.h"
 
 #include <cstdint>
 #include <deque>
@@ -28,6 +29,7 @@ public:
     // Longer names are answered NameTooLong without being looked for: no
     // place's name comes near it.
     static constexpr std::size_t MaxNameLength = 200;
+    static constexpr std::size_t MaxSuggestions = 3;
 
     struct Answer
     {
@@ -44,7 +46,11 @@ public:
         const Place* place = nullptr;         // Found: valid as long as the resolver
         bool existedOnBirthDate = true;       // Found: false when it did not exist that day
         std::vector<const Place*> candidates; // Ambiguous
+        // Unknown name: up to MaxSuggestions places of a name near it, nearest first.
+        std::vector<const Place*> suggestions;
     };
+
+    using Listing = PlaceListing;
 
     // Places from the SQLite file at path (opened read-only on first need).
     explicit PlaceResolver(std::string databasePath);
@@ -70,6 +76,16 @@ public:
     // that name is in that province now. Among places of one name, the only
     // one that existed on birthDate is taken.
     Answer resolve(std::string_view text, const Date& birthDate);
+    // The places whose name, or one of whose earlier names, holds text (case
+    // and accents ignored, % and _ acting as wildcards), in Italian name
+    // order; every place for an empty text. Empty on failure, with error() set.
+    std::vector<Listing> search(std::string_view text);
+    // The latest day on which the archive has a place begin or end (ISO):
+    // how recent its data are. Empty when it records no dates or failed.
+    std::string latestChange();
+    // The places whose name is nearest to a name no place has, for «forse: …»;
+    // up to MaxSuggestions, nearest first. Empty when none is near.
+    std::vector<const Place*> suggest(std::string_view text);
     // The place of a well-formed cadastral code (a letter and three digits,
     // either case); null when none has it or the archive failed.
     const Place* placeOfCode(std::string_view code);
@@ -100,6 +116,10 @@ private:
     void prepareNameQueries(bool searchKeys, const std::string& order);
     // The places a name means, asked of the archive for that name alone.
     bool queryName(std::string_view typed, std::vector<Index>& found);
+    // The places a name means: asked of the archive, or from the keys once all is read.
+    bool lookUpName(std::string_view text, std::vector<Index>& candidates);
+    // Among homonyms told apart only by accents, those written as typed.
+    void preferWrittenAsTyped(std::string_view text, std::vector<Index>& candidates) const;
     bool readFormerNames();
     bool readFormerProvinces();
     // "Olbia (SS)": the places of that name that were in that province before.
@@ -128,6 +148,8 @@ private:
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_byName;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_byFormerName;
     std::string m_columns; // the select list, every column by name
+    std::string m_order;   // how a search orders its rows
+    bool m_hasSearchKeys = false;
     std::deque<Place> m_places;
     std::vector<std::int32_t> m_slots;     // per cadastral code: a place, NoPlace or NotAsked
     KeyList m_keys;                        // search keys of places' own names, once all are read

@@ -8,13 +8,6 @@ namespace tessiora {
 
 namespace {
 
-constexpr std::string_view ForeignProvince = "EE";
-
-bool isForeign(const Place& place)
-{
-    return place.province == ForeignProvince;
-}
-
 std::string_view trimmed(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -32,7 +25,7 @@ std::string& appendQuoted(std::string& out, std::string_view text)
 
 std::string PlaceWording::label(const Place& place)
 {
-    return place.name + " (" + (isForeign(place) ? std::string("estero") : place.province) + ")";
+    return place.name + " (" + (place.isForeign() ? std::string("estero") : place.province) + ")";
 }
 
 void PlaceWording::appendCandidates(const std::vector<const Place*>& candidates, std::string& out)
@@ -82,6 +75,10 @@ std::string PlaceWording::answer(const PlaceResolver::Answer& answer, std::strin
         }
         out.append("luogo di nascita sconosciuto: ");
         appendQuoted(out, text).append(" (né un comune né uno stato estero dell'archivio)");
+        if (!answer.suggestions.empty()) {
+            out.append("; forse: ");
+            appendCandidates(answer.suggestions, out);
+        }
         return out;
     case Kind::Ambiguous:
         out.append("luogo di nascita ambiguo: ");
@@ -104,7 +101,7 @@ std::string PlaceWording::lifetime(const Place& place, const Date& birth)
 {
     if (place.existedOn(birth))
         return {};
-    const bool foreign = isForeign(place);
+    const bool foreign = place.isForeign();
     const std::string named = label(place);
     // validTo is the first day on which the place no longer exists.
     const DateText::Reading until = DateText::read(place.validTo);

@@ -207,6 +207,11 @@ RowProcessor::Result RowProcessor::composeAndVerify(const RowData& row, const QS
     case Verification::Outcome::InvalidCode:
         return problemRow(
             QStringLiteral("codice non valido: %1").arg(fromUtf8(describe(verification.codeFault))), code);
+    case Verification::Outcome::NumericCode:
+        // Not wrong, only of no person: a provisional code, or a firm's in the wrong column.
+        return problemRow(
+            QStringLiteral("codice non confrontabile: %1").arg(fromUtf8(describe(verification.codeFault))),
+            code);
     case Verification::Outcome::InvalidData:
         break;
     }

@@ -3,7 +3,7 @@
 #include "LookupListDelegate.h"
 #include "LookupListModel.h"
 #include "LookupListStyle.h"
-#include "MunicipalityTableModel.h"
+#include "PlaceTableModel.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -18,13 +18,13 @@ namespace tessiora {
 
 namespace {
 
-constexpr qint64 NoPlaceChosen = -1;
+constexpr std::int64_t NoPlaceChosen = -1;
 // Wide enough for a long name with its province and "soppresso dal" date.
 constexpr int DropDownMinimumCharacters = 64;
 
 } // namespace
 
-LookupList::LookupList(QComboBox* list, MunicipalityTableModel* places)
+LookupList::LookupList(QComboBox* list, PlaceTableModel* places)
     : QObject(list)
     , m_list(list)
     , m_model(new LookupListModel(places, this))
@@ -73,9 +73,9 @@ bool LookupList::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-std::optional<PlaceRow> LookupList::chosenPlace() const
+std::optional<Place> LookupList::chosenPlace() const
 {
-    const MunicipalityTableModel* places = m_model->places();
+    const PlaceTableModel* places = m_model->places();
     if (m_chosenRow < 0 || !places) {
         return std::nullopt;
     }
@@ -93,7 +93,7 @@ void LookupList::choose(int row)
 
 void LookupList::rowsReplaced()
 {
-    const MunicipalityTableModel* places = m_model->places();
+    const PlaceTableModel* places = m_model->places();
     const int found = m_chosenId == NoPlaceChosen || !places ? -1 : places->findId(m_chosenId);
     if (found < 0 && m_model->rowCount() == 1) {
         // One place found: nothing to choose between.
@@ -107,7 +107,7 @@ void LookupList::show(int row)
 {
     m_chosenRow = row;
     m_list->setCurrentIndex(row);
-    const qint64 shown = row < 0 ? NoPlaceChosen : m_model->places()->place(row).id;
+    const std::int64_t shown = row < 0 ? NoPlaceChosen : m_model->places()->place(row).id;
     if (std::exchange(m_shownId, shown) != shown) {
         emit chosenPlaceChanged();
     }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "PlaceRow.h"
+#include "Place.h"
 
 #include <QObject>
 
+#include <cstdint>
 #include <optional>
 
 class QComboBox;
@@ -11,7 +12,7 @@ class QComboBox;
 namespace tessiora {
 
 class LookupListModel;
-class MunicipalityTableModel;
+class PlaceTableModel;
 
 // Binds a drop-down list to a table of places and remembers the place the
 // user picked in it. When the table's rows are replaced (a new search), the
@@ -24,7 +25,7 @@ class LookupList : public QObject
 
 public:
     // The binding belongs to the list; the table may go first.
-    LookupList(QComboBox* list, MunicipalityTableModel* places);
+    LookupList(QComboBox* list, PlaceTableModel* places);
     ~LookupList() override;
 
     QComboBox* comboBox() const { return m_list; }
@@ -32,7 +33,7 @@ public:
     // list shows none.
     int chosenRow() const { return m_chosenRow; }
     // The place the list shows, if any.
-    std::optional<PlaceRow> chosenPlace() const;
+    std::optional<Place> chosenPlace() const;
     // Picks a row as the user would; -1 lets the pick go.
     void choose(int row);
 
@@ -51,8 +52,8 @@ private:
     QComboBox* m_list;
     QWidget* m_dropDown; // the window the list drops down in
     LookupListModel* m_model;
-    qint64 m_chosenId = -1; // the user's pick, kept across searches
-    qint64 m_shownId = -1;  // the place the list shows now
+    std::int64_t m_chosenId = -1; // the user's pick, kept across searches
+    std::int64_t m_shownId = -1;  // the place the list shows now
     int m_chosenRow = -1;
 };
 

@@ -1,11 +1,10 @@
 #include "LookupListModel.h"
 
-#include "MunicipalityResultSet.h"
-#include "MunicipalityTableModel.h"
+#include "PlaceTableModel.h"
 
 namespace tessiora {
 
-LookupListModel::LookupListModel(MunicipalityTableModel* places, QObject* parent)
+LookupListModel::LookupListModel(PlaceTableModel* places, QObject* parent)
     : QAbstractListModel(parent)
     , m_places(places)
 {
@@ -29,14 +28,14 @@ QVariant LookupListModel::data(const QModelIndex& index, int role) const
     if (!m_places || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const QModelIndex name = m_places->index(index.row(), MunicipalityResultSet::Descrizione);
+    const QModelIndex name = m_places->index(index.row(), PlaceTableModel::Name);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return name.data(Qt::DisplayRole);
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
-        return name.data(MunicipalityTableModel::ListLabelRole);
+        return name.data(PlaceTableModel::ListLabelRole);
     default:
         return {};
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MunicipalityTableModel.h"
+#include "PlaceTableModel.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -18,9 +18,9 @@ class LookupListModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    explicit LookupListModel(MunicipalityTableModel* places, QObject* parent = nullptr);
+    explicit LookupListModel(PlaceTableModel* places, QObject* parent = nullptr);
 
-    MunicipalityTableModel* places() const { return m_places; }
+    PlaceTableModel* places() const { return m_places; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -28,7 +28,7 @@ public:
 
 private:
     // The table may go first when the window that owns both closes.
-    QPointer<MunicipalityTableModel> m_places;
+    QPointer<PlaceTableModel> m_places;
 };
 
 } // namespace tessiora

@@ -1,13 +1,13 @@
 // How fast the place search fills a lookup list, on the real Data.prm.
 // The list of every place must be ready to drop down in well under 50 ms.
 
-#include "BoundBox.h"
 #include "LookupList.h"
-#include "MunicipalityRegister.h"
-#include "MunicipalityResultSet.h"
+#include "PlaceResolver.h"
+#include "PlaceTableModel.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDataWidgetMapper>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -16,36 +16,41 @@ using namespace tessiora;
 
 namespace {
 
-// A register with one lookup list and the three boxes of the postal-code page.
+// One lookup list and the three boxes of the postal-code page over the rows of a search.
 struct Page
 {
     Page()
+        : places(TESSIORA_DATA_PRM)
     {
-        places.ConfigureRegister(QStringLiteral(TESSIORA_DATA_PRM));
-        MunicipalityResultSet* set = places.resultSet();
-        new LookupList(&list, set->model());
-        new BoundBox(&province, set, MunicipalityResultSet::SiglaProv);
-        new BoundBox(&istat, set, MunicipalityResultSet::ISTAT);
-        new BoundBox(&cap, set, MunicipalityResultSet::CAP);
+        new LookupList(&list, &rows);
+        boxes.setModel(&rows);
+        boxes.addMapping(&province, PlaceTableModel::Province);
+        boxes.addMapping(&istat, PlaceTableModel::Istat);
+        boxes.addMapping(&cap, PlaceTableModel::PostalCode);
         list.resize(227, 21);
         list.show();
     }
 
-    MunicipalityRegister places;
+    PlaceResolver places;
+    PlaceTableModel rows;
+    QDataWidgetMapper boxes;
     QComboBox list;
     QLineEdit province;
     QLineEdit istat;
     QLineEdit cap;
 };
 
-void search(benchmark::State& state, const QString& text, bool dropDown)
+void search(benchmark::State& state, const char* text, bool dropDown)
 {
     Page page;
     for (auto _ : state) {
-        if (!page.places.SearchByName(text)) {
-            state.SkipWithError(qPrintable(page.places.lastError()));
+        std::vector<PlaceResolver::Listing> found = page.places.search(text);
+        if (page.places.error().failed()) {
+            state.SkipWithError(describe(page.places.error()).c_str());
             return;
         }
+        page.rows.setRows(std::move(found));
+        page.boxes.setCurrentIndex(0);
         if (dropDown) {
             page.list.showPopup();
             page.list.hidePopup();
@@ -57,30 +62,29 @@ void search(benchmark::State& state, const QString& text, bool dropDown)
 
 void SearchEveryPlace(benchmark::State& state)
 {
-    search(state, QString(), false);
+    search(state, "", false);
 }
 
 void SearchEveryPlaceAndDropDown(benchmark::State& state)
 {
-    search(state, QString(), true);
+    search(state, "", true);
 }
 
 void SearchSan(benchmark::State& state)
 {
-    search(state, QStringLiteral("san"), false);
+    search(state, "san", false);
 }
 
 void LookupByCadastralCode(benchmark::State& state)
 {
-    MunicipalityRegister places;
-    places.ConfigureRegister(QStringLiteral(TESSIORA_DATA_PRM));
+    PlaceResolver places(TESSIORA_DATA_PRM);
     for (auto _ : state) {
-        const MunicipalityRegister::Place place = places.LookupByCadastralCode(QStringLiteral("M261"));
-        if (place.name.isEmpty()) {
+        const Place* place = places.placeOfCode("M261");
+        if (place == nullptr) {
             state.SkipWithError("M261 not found");
             return;
         }
-        benchmark::DoNotOptimize(place.name.size());
+        benchmark::DoNotOptimize(place->name.size());
     }
 }
 

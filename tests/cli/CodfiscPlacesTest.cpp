@@ -60,6 +60,22 @@ TEST(CodfiscPlaces, EncodeByName)
         ExpectCodfisc(c);
 }
 
+TEST(CodfiscPlaces, PlacesAsPeopleWriteThem)
+{
+    const auto encode = [](const char* place) {
+        return std::vector<std::string>{"encode", "Rossi", "Mario", "M", "1980-01-01", place};
+    };
+    const CodfiscCase cases[] = {
+        {"accent tells Paternò from Paterno", encode("Paternò"), "RSSMRA80A01G371U\n", "", 0},
+        {"Reggio Emilia", encode("Reggio Emilia"), "RSSMRA80A01H223V\n", "", 0},
+        {"S.Antioco", encode("S.Antioco"), "RSSMRA80A01I294F\n", "", 0},
+        {"without the accent, still both", encode("Paterno"), "", "Paterno (PZ), Paternò (CT)", 1},
+        {"unknown, with what it may be", encode("Milanno"), "", "; forse: Milano (MI)", 1},
+    };
+    for (const CodfiscCase& c : cases)
+        ExpectCodfisc(c);
+}
+
 // The places as they stand in 2026: Sardinia's new provinces, this year's
 // fusion and renames, old codes that real fiscal codes carry, and states by
 // the names people use, each meaning the code the tax office issues today.
@@ -330,15 +346,50 @@ TEST_F(CodfiscDatabaseFile, ExplicitFile)
         ExpectCodfisc(c);
 }
 
-TEST_F(CodfiscDatabaseFile, CurrentDirectoryBeforeInstalledOne)
+TEST_F(CodfiscDatabaseFile, ArchiveInTheCurrentFolderOnlyWhenAsked)
 {
+    // A stale or planted Data.prm where codfisc is started from: its Roma
+    // has another code, and B999 is a place only it knows.
     fs::copy_file(m_database, m_dir / "Data.prm");
     RunOptions here;
     here.workDir = m_dir.path();
-    ExpectCodfisc({"encode", person("1980-01-01", "Roma"), fixtureRomaCode(), "", 0}, here);
+    here.unsetEnv = {"TESSIORA_ARCHIVIO"};
+    ExpectCodfisc({"installed archive's Roma", person("1980-01-01", "Roma"), "RSSMRA80A01H501U\n", "", 0},
+                  here);
+    ExpectCodfisc({"installed archive's H501",
+                   {"decode", "RSSMRA80A01H501U"},
+                   "1/01/80\tM\tH501\tRoma\tRM\tvalido\n",
+                   "",
+                   0},
+                  here);
+
+    // Asked for by name, on the command line or through the environment.
+    std::vector<std::string> asked = person("1980-01-01", "Roma");
+    asked.push_back("--archivio=Data.prm");
+    ExpectCodfisc({"--archivio", asked, fixtureRomaCode(), "", 0}, here);
+    RunOptions named = here;
+    named.unsetEnv.clear();
+    named.setEnv = {"TESSIORA_ARCHIVIO=Data.prm"};
+    ExpectCodfisc({"environment", person("1980-01-01", "Roma"), fixtureRomaCode(), "", 0}, named);
     ExpectCodfisc(
         {"decode", {"decode", "RSSMRA80A01B999A"}, "1/01/80\tM\tB999\tBorgo Prova\tPR\tvalido\n", "", 0},
-        here);
+        named);
+    // The option wins over the environment.
+    RunOptions both = named;
+    both.setEnv = {"TESSIORA_ARCHIVIO=" + (m_dir / "manca.prm").string()};
+    ExpectCodfisc({"option over environment", asked, fixtureRomaCode(), "", 0}, both);
+}
+
+TEST_F(CodfiscDatabaseFile, PortableCopyReadsTheArchiveBesideIt)
+{
+    // codfisc and Data.prm side by side, as a copy unpacked anywhere (or on Windows).
+    const ScratchDir root;
+    fs::copy_file(CODFISC_PATH, root / "codfisc");
+    fs::copy_file(m_database, root / "Data.prm");
+    RunOptions portable;
+    portable.program = root / "codfisc";
+    portable.unsetEnv = {"TESSIORA_ARCHIVIO"};
+    ExpectCodfisc({"portable", person("1980-01-01", "Roma"), fixtureRomaCode(), "", 0}, portable);
 }
 
 TEST_F(CodfiscDatabaseFile, RelocatedInstallation)

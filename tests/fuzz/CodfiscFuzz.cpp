@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LineReader reader(stream);
     std::string_view line;
     bool tooLong = false;
-    std::size_t consumed = 0;
+    // A byte order mark at the very start is no part of the first line.
+    std::size_t consumed = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     std::vector<std::string> lines;
     while (reader.next(line, tooLong)) {
         require(!tooLong || line.empty());

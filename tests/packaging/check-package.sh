@@ -41,7 +41,7 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for lib in libqt6core6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libzint; do
+for lib in libqt6core6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libzint libzbar0 libpoppler-qt6 qt6-image-formats-plugins; do
     grep -q "$lib" <<<"$depends" || { echo "missing dependency $lib"; exit 1; }
 done
 
@@ -88,3 +88,18 @@ cmake -S "$example" -B "$work/example" -DCMAKE_PREFIX_PATH="$dev_root/usr" >"$wo
     cmake --build "$work/example" >>"$work/example.log" 2>&1 || { cat "$work/example.log"; exit 1; }
 "$work/example/example" | diff - "$example/expected-output.txt"
 echo "example built against tessiora-dev: as expected"
+
+# The PostgreSQL package, when the build has the extension: the module,
+# its SQL and its archive at PostgreSQL's paths, and nothing of the desktop.
+pg_deb=$(ls "$work"/out/tessiora-postgresql-*_amd64.deb 2>/dev/null || true)
+if [ -n "$pg_deb" ]; then
+    pg_root=$work/pg-root
+    dpkg-deb -x "$pg_deb" "$pg_root"
+    [ "$(dpkg-deb -f "$pg_deb" Section)" = database ] || { echo "$(basename "$pg_deb") is not in section database"; exit 1; }
+    grep -q postgresql- <<<"$(dpkg-deb -f "$pg_deb" Depends)" || { echo "$(basename "$pg_deb") does not depend on its server"; exit 1; }
+    for f in tessiora.so tessiora.control tessiora--1.0.sql Data.prm; do
+        [ -n "$(find "$pg_root/usr" -name "$f")" ] || { echo "not in the PostgreSQL package: $f"; exit 1; }
+    done
+    [ ! -e "$pg_root/usr/bin" ] || { echo "programs in the PostgreSQL package"; exit 1; }
+    echo "$(basename "$pg_deb"): as expected"
+fi

@@ -4,7 +4,6 @@
 // moc does not need, and cannot parse, the standard headers behind it.
 #ifndef Q_MOC_RUN
 #include "PlaceResolver.h"
-#include "MunicipalityRegister.h"
 #include "PlaceNameFold.h"
 #endif
 
@@ -273,13 +272,15 @@ void PlaceResolverTest::reportsArchivesItCannotUse()
 
 void PlaceResolverTest::windowLookupReadsColumnsByName()
 {
-    // The fixture's columns stand in an order of their own.
-    MunicipalityRegister places;
-    places.ConfigureRegister(QString::fromStdString(m_archive));
-    const MunicipalityRegister::Place castro = places.LookupByCadastralCode(QStringLiteral("M261"));
-    QCOMPARE(places.lastError(), QString());
-    QCOMPARE(castro.name, QStringLiteral("Castro"));
-    QCOMPARE(castro.province, QStringLiteral("LE"));
+    // The fixture's columns stand in an order of their own, and it has
+    // neither kinds nor postal codes: a search lists it all the same.
+    PlaceResolver places(m_archive);
+    const std::vector<PlaceResolver::Listing> rows = places.search("castro");
+    QVERIFY2(!places.error().failed(), describe(places.error()).c_str());
+    QVERIFY(!rows.empty());
+    QCOMPARE(rows.front().place.name, std::string("Castro"));
+    QVERIFY(rows.front().place.kind == Place::Kind::Municipality);
+    QCOMPARE(rows.front().place.postalCode, std::string());
 }
 
 QTEST_GUILESS_MAIN(PlaceResolverTest)

@@ -1,9 +1,12 @@
 // The places database as the build makes it: the real Data.prm, and the
 // reading of the places text file it is made from.
 
-#include "MunicipalityRegister.h"
-#include "MunicipalityTableModel.h"
+// moc does not need, and cannot parse, the standard headers behind them.
+#ifndef Q_MOC_RUN
+#include "PlaceResolver.h"
+#include "PlaceTableModel.h"
 #include "PlacesDatabaseBuilder.h"
+#endif
 
 #include <QFile>
 #include <QLocale>
@@ -48,6 +51,8 @@ private slots:
     void birthDateMatchesOneCode_data();
     void birthDateMatchesOneCode();
     void noNameIsDamaged();
+    void placesAsPeopleWriteThem_data();
+    void placesAsPeopleWriteThem();
     void formerNameOfAnUnknownPlaceIsRefused();
     void readsQuotedFields();
     void rejectsMalformedText_data();
@@ -186,12 +191,12 @@ void PlacesDatabaseTest::knownPlaces()
     QFETCH(QString, name);
     QFETCH(QString, province);
 
-    MunicipalityRegister places;
-    places.ConfigureRegister(realDatabase);
-    const MunicipalityRegister::Place found = places.LookupByCadastralCode(code);
-    QCOMPARE(places.lastError(), QString());
-    QCOMPARE(found.name, name);
-    QCOMPARE(found.province, province);
+    PlaceResolver places(realDatabase.toStdString());
+    const Place* found = places.placeOfCode(code.toStdString());
+    QVERIFY2(!places.error().failed(), describe(places.error()).c_str());
+    QVERIFY(found);
+    QCOMPARE(QString::fromStdString(found->name), name);
+    QCOMPARE(QString::fromStdString(found->province), province);
 }
 
 void PlacesDatabaseTest::placesOf2026_data()
@@ -352,14 +357,14 @@ void PlacesDatabaseTest::searchAsAnItalianTypes()
     QFETCH(QString, name);
     QFETCH(QString, cap);
 
-    MunicipalityRegister places;
-    places.ConfigureRegister(realDatabase);
-    const QList<PlaceRow> rows = places.FindByName(text);
-    QCOMPARE(places.lastError(), QString());
-    const auto found =
-        std::find_if(rows.cbegin(), rows.cend(), [&](const PlaceRow& row) { return row.name == name; });
+    PlaceResolver places(realDatabase.toStdString());
+    const std::vector<PlaceResolver::Listing> rows = places.search(text.toStdString());
+    QVERIFY2(!places.error().failed(), describe(places.error()).c_str());
+    const auto found = std::find_if(rows.cbegin(), rows.cend(), [&](const PlaceResolver::Listing& row) {
+        return row.place.name == name.toStdString();
+    });
     QVERIFY2(found != rows.cend(), qPrintable(name));
-    QCOMPARE(found->cap, cap);
+    QCOMPARE(QString::fromStdString(found->place.postalCode), cap);
 }
 
 void PlacesDatabaseTest::listLabelsOfOtherNames_data()
@@ -388,14 +393,12 @@ void PlacesDatabaseTest::listLabelsOfOtherNames()
     QFETCH(QString, text);
     QFETCH(QString, label);
 
-    MunicipalityRegister places;
-    places.ConfigureRegister(realDatabase);
-    const QList<PlaceRow> rows = places.FindByName(text);
-    QCOMPARE(places.lastError(), QString());
+    PlaceResolver places(realDatabase.toStdString());
+    const std::vector<PlaceResolver::Listing> rows = places.search(text.toStdString());
+    QVERIFY2(!places.error().failed(), describe(places.error()).c_str());
     QStringList labels;
-    for (const PlaceRow& row : rows) {
-        labels.append(MunicipalityTableModel::listLabel(row));
-    }
+    for (const PlaceResolver::Listing& row : rows)
+        labels.append(PlaceTableModel::listLabel(row));
     QVERIFY2(labels.contains(label), qPrintable(labels.join(QStringLiteral(" | "))));
 }
 
@@ -412,10 +415,10 @@ void PlacesDatabaseTest::readsQuotedFields()
     PlacesDatabaseBuilder builder;
     QVERIFY2(builder.readCsv(csv), qPrintable(builder.lastError()));
     QCOMPARE(builder.rows().size(), 2);
-    QCOMPARE(builder.rows().at(0).name, QStringLiteral("Corea, Repubblica di"));
-    QCOMPARE(builder.rows().at(0).validTo, QString());
-    QCOMPARE(builder.rows().at(1).name, QStringLiteral("Il \"Paese\""));
-    QCOMPARE(builder.rows().at(1).postalCodes, QStringLiteral("00100"));
+    QCOMPARE(builder.rows().at(0).name, std::string("Corea, Repubblica di"));
+    QCOMPARE(builder.rows().at(0).validTo, std::string());
+    QCOMPARE(builder.rows().at(1).name, std::string("Il \"Paese\""));
+    QCOMPARE(builder.rows().at(1).postalCodes, std::vector<std::string>{"00100"});
 }
 
 void PlacesDatabaseTest::rejectsMalformedText_data()
@@ -555,11 +558,10 @@ void PlacesDatabaseTest::noNameIsDamaged()
 void PlacesDatabaseTest::formerNameOfAnUnknownPlaceIsRefused()
 {
     PlacesDatabaseBuilder builder;
-    PlaceRow luni;
-    luni.name = QStringLiteral("Luni");
-    luni.cadastralCode = QStringLiteral("G143");
-    luni.province = QStringLiteral("SP");
-    luni.kind = QStringLiteral("comune");
+    Place luni;
+    luni.name = "Luni";
+    luni.code = "G143";
+    luni.province = "SP";
     builder.addRow(luni);
     builder.addFormerName(QStringLiteral("G144"), QStringLiteral("Ortonovo"));
     const QString path = m_dir.filePath(QStringLiteral("refused.prm"));
@@ -573,6 +575,74 @@ void PlacesDatabaseTest::formerNameOfAnUnknownPlaceIsRefused()
     file.write("Codice,Nome\nG143,Ortonovo\n");
     file.close();
     QVERIFY(!builder.readFormerNamesCsv(csv));
+}
+
+void PlacesDatabaseTest::placesAsPeopleWriteThem_data()
+{
+    // What a name means: the one place's code, the codes it may be, or the
+    // places suggested when none has it.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QStringList>("candidates");
+    QTest::addColumn<QStringList>("suggestions");
+
+    const QStringList none;
+    QTest::newRow("accent tells homonyms apart")
+        << QStringLiteral("Paternò") << QStringLiteral("G371") << none << none;
+    QTest::newRow("in capitals too") << QStringLiteral("PATERNÒ") << QStringLiteral("G371") << none << none;
+    QTest::newRow("without accent, both")
+        << QStringLiteral("Paterno") << QString()
+        << QStringList{QStringLiteral("G371"), QStringLiteral("M269")} << none;
+    QTest::newRow("with province") << QStringLiteral("Paterno (PZ)") << QStringLiteral("M269") << none
+                                   << none;
+    QTest::newRow("Reggio Emilia") << QStringLiteral("Reggio Emilia") << QStringLiteral("H223") << none
+                                   << none;
+    QTest::newRow("reggio-emilia") << QStringLiteral("reggio-emilia") << QStringLiteral("H223") << none
+                                   << none;
+    QTest::newRow("Reggio Calabria") << QStringLiteral("Reggio Calabria") << QStringLiteral("H224") << none
+                                     << none;
+    QTest::newRow("S. for San") << QStringLiteral("S. Giovanni Rotondo") << QStringLiteral("H926") << none
+                                << none;
+    QTest::newRow("S. for Santa") << QStringLiteral("S. Maria Capua Vetere") << QStringLiteral("I234") << none
+                                  << none;
+    QTest::newRow("S.ta") << QStringLiteral("S.ta Maria Capua Vetere") << QStringLiteral("I234") << none
+                          << none;
+    QTest::newRow("S. before a vowel")
+        << QStringLiteral("S.Antioco") << QStringLiteral("I294") << none << none;
+    QTest::newRow("S. Agata") << QStringLiteral("S. Agata di Militello") << QStringLiteral("I199") << none
+                              << none;
+    QTest::newRow("one letter wrong")
+        << QStringLiteral("Milanno") << QString() << none << QStringList{QStringLiteral("F205")};
+    QTest::newRow("start of a name") << QStringLiteral("Reggio nell") << QString() << none
+                                     << QStringList{QStringLiteral("H223")};
+    QTest::newRow("nothing near") << QStringLiteral("Xyzzyqwerty") << QString() << none << none;
+}
+
+void PlacesDatabaseTest::placesAsPeopleWriteThem()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+    QFETCH(QStringList, candidates);
+    QFETCH(QStringList, suggestions);
+
+    const auto codes = [](const std::vector<const Place*>& places) {
+        QStringList list;
+        for (const Place* place : places)
+            list << QString::fromStdString(place->code);
+        list.sort();
+        return list;
+    };
+    PlaceResolver places(realDatabase.toStdString());
+    const PlaceResolver::Answer answer = places.resolve(text.toStdString(), Date{1980, 1, 1});
+    QVERIFY2(!places.error().failed(), describe(places.error()).c_str());
+    QCOMPARE(answer.place ? QString::fromStdString(answer.place->code) : QString(), found);
+    QCOMPARE(codes(answer.candidates), candidates);
+    QStringList suggested = codes(answer.suggestions);
+    QVERIFY(answer.suggestions.size() <= PlaceResolver::MaxSuggestions);
+    for (const QString& code : suggestions)
+        QVERIFY2(suggested.contains(code), qPrintable(suggested.join(QLatin1Char(' '))));
+    if (suggestions.isEmpty())
+        QCOMPARE(suggested, QStringList());
 }
 
 QTEST_MAIN(PlacesDatabaseTest)

@@ -4,9 +4,16 @@
 #include "MessageBox.h"
 #include "WindowTestBase.h"
 
+#ifndef Q_MOC_RUN
+#include "PlacesDatabaseBuilder.h"
+#endif
+
+#include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tessiora;
@@ -33,6 +40,8 @@ private slots:
     void extract();
     void rejectedCodeLeavesTheBoxesEmpty_data();
     void rejectedCodeLeavesTheBoxesEmpty();
+    void plantedArchiveInTheCurrentFolderIsNotRead_data();
+    void plantedArchiveInTheCurrentFolderIsNotRead();
 
 private:
     QStringList results() const;
@@ -171,6 +180,51 @@ void ExtractionPageTest::rejectedCodeLeavesTheBoxesEmpty()
     QVERIFY2(MessageBox::lastText().startsWith(message), qPrintable(MessageBox::lastText()));
     // Nothing of the earlier code is left to be taken for this one's.
     QCOMPARE(results(), QStringList(4));
+}
+
+void ExtractionPageTest::plantedArchiveInTheCurrentFolderIsNotRead_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("birthplace");
+
+    // Without being asked, the window reads the archive that came with it.
+    QTest::newRow("not asked") << QString() << QString() << QStringLiteral("Roma");
+    QTest::newRow("asked for by option")
+        << QStringLiteral("Data.prm") << QString() << QStringLiteral("Milano");
+    QTest::newRow("asked for by the environment")
+        << QString() << QStringLiteral("Data.prm") << QStringLiteral("Milano");
+}
+
+void ExtractionPageTest::plantedArchiveInTheCurrentFolderIsNotRead()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, environment);
+    QFETCH(QString, birthplace);
+
+    // A Data.prm in the folder the window starts from, whose H501 is Milano.
+    QTemporaryDir folder;
+    PlacesDatabaseBuilder planted;
+    Place milano{"H501", "Milano", "MI", "1861-03-17", ""};
+    planted.addRow(milano);
+    QVERIFY2(planted.write(folder.filePath(QStringLiteral("Data.prm"))), qPrintable(planted.lastError()));
+    const QString startDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    if (environment.isEmpty())
+        qunsetenv("TESSIORA_ARCHIVIO");
+    else
+        qputenv("TESSIORA_ARCHIVIO", environment.toUtf8());
+    openWindow(asked);
+    qunsetenv("TESSIORA_ARCHIVIO");
+    QVERIFY(QDir::setCurrent(startDir));
+
+    extract(QStringLiteral("RSSMRA80A01H501U"));
+    QCOMPARE(find<QLineEdit>("readBirthplace")->text(), birthplace);
+    // The page «Autore» says which file answers and how recent its data are.
+    const QString shown = find<QLabel>("aboutArchive")->text();
+    QVERIFY2(shown.contains(QDir::toNativeSeparators(m_window->archivePath())), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral(", dati al ")), qPrintable(shown));
+    QCOMPARE(m_window->archivePath().startsWith(folder.path()), birthplace == QLatin1String("Milano"));
 }
 
 QTEST_MAIN(ExtractionPageTest)

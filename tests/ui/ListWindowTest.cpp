@@ -79,6 +79,7 @@ private slots:
     void workingAList_data();
     void workingAList();
     void checkingCodes();
+    void numericCodesHaveTheirOwnOutcome();
     void sameCodesAsTheWindowAndCodfisc();
     void placesByName_data();
     void placesByName();
@@ -253,6 +254,23 @@ void ListWindowTest::checkingCodes()
     // What the data give and what the code holds, where the mouse rests.
     QCOMPARE(m_window->model()->index(2, ListTableModel::OutcomeColumn).data(Qt::ToolTipRole).toString(),
              u("nome: dai dati MRC, nel codice MRA"));
+}
+
+void ListWindowTest::numericCodesHaveTheirOwnOutcome()
+{
+    // A provisional code, or a firm's in the wrong column: not a person's
+    // code that disagrees with the data.
+    const QByteArray numeric = "Cognome;Nome;Sesso;Nato il;Comune;Codice fiscale\n"
+                               "Rossi;Mario;M;01/01/1980;H501;03189950961\n"
+                               "Rossi;Mario;M;01/01/1980;H501;IT03189950962\n";
+    QVERIFY(open(u("numerici.csv"), numeric));
+    QCOMPARE(outcome(0),
+             u("codice non confrontabile: un codice numerico (società, ente o codice provvisorio) "
+               "non riporta i dati di una persona"));
+    QCOMPARE(outcome(1), u("codice non valido: cifra di controllo «2» errata: dovrebbe essere «1»"));
+    for (int row = 0; row < 2; ++row)
+        QCOMPARE(code(row), u("RSSMRA80A01H501U"));
+    QCOMPARE(summary(), u("2 righe, 2 con problemi"));
 }
 
 void ListWindowTest::sameCodesAsTheWindowAndCodfisc()

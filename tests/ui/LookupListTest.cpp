@@ -1,50 +1,64 @@
-// The window's lookup lists and read-only boxes over a place search: which
-// place a list shows across searches, the boxes that follow the current row,
-// and what a drop-down row says to assistive technology. Real combo boxes
-// and line edits over the places fixture, without the main window.
+// The window's lookup lists over a place search: which place a list shows
+// across searches, and what a drop-down row says to assistive technology.
+// Real combo boxes over the places fixture, without the main window.
 
 #include "LookupList.h"
-#include "BoundBox.h"
-#include "MunicipalityRegister.h"
-#include "MunicipalityResultSet.h"
-#include "MunicipalityTableModel.h"
+#include "PlaceTableModel.h"
 #include "PlacesFixture.h"
+
+// moc does not need, and cannot parse, the standard headers behind it.
+#ifndef Q_MOC_RUN
+#include "PlaceResolver.h"
+#endif
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QDataWidgetMapper>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
 #include <memory>
 
 using namespace tessiora;
-using Column = MunicipalityResultSet::Column;
 
 namespace {
 
-// Two lists and a bound box on one result set, as on the postal-code page
-// (a second list shows that each list keeps its own place).
+// Two lists over the rows of one search, and a box that shows the province
+// of the second list's place as the postal-code page shows it (a second list
+// shows that each list keeps its own place).
 struct Lists
 {
     explicit Lists(const QString& database)
+        : places(QFile::encodeName(database).toStdString())
     {
-        places.ConfigureRegister(database);
-        MunicipalityResultSet* set = places.resultSet();
-        first = new LookupList(&firstBox, set->model());
-        second = new LookupList(&secondBox, set->model());
-        new BoundBox(&province, set, Column::SiglaProv);
+        first = new LookupList(&firstBox, &rows);
+        second = new LookupList(&secondBox, &rows);
+        mapper.setModel(&rows);
+        mapper.addMapping(&province, PlaceTableModel::Province);
+        QObject::connect(second, &LookupList::chosenPlaceChanged, &mapper,
+                         [this] { mapper.setCurrentIndex(second->chosenRow()); });
         firstBox.show();
         secondBox.show();
     }
 
-    QString shownCode(const LookupList* list) const
+    bool search(const QString& text)
     {
-        const std::optional<PlaceRow> place = list->chosenPlace();
-        return place ? place->cadastralCode : QString();
+        std::vector<PlaceResolver::Listing> found = places.search(text.toStdString());
+        rows.setRows(std::move(found));
+        return !places.error().failed();
     }
 
-    MunicipalityRegister places;
+    QString shownCode(const LookupList* list) const
+    {
+        const std::optional<Place> place = list->chosenPlace();
+        return place ? QString::fromStdString(place->code) : QString();
+    }
+
+    PlaceResolver places;
+    PlaceTableModel rows;
+    QDataWidgetMapper mapper;
     QComboBox firstBox;
     QComboBox secondBox;
     QLineEdit province;
@@ -64,7 +78,6 @@ private slots:
     void listShowsItsPickAcrossSearches();
     void onePlaceFoundIsPicked();
     void formerNamePicksTheCurrentPlace();
-    void boundBoxFollowsTheCurrentRow();
     void dropDownRowsSpeakWhatTheyShow();
     void tableGoingFirstLeavesAnEmptyList();
 
@@ -123,28 +136,28 @@ void LookupListTest::listShowsItsPickAcrossSearches()
             const int row = test::rowOfCadastralCode(box, step.section(QLatin1Char(':'), 1));
             QVERIFY2(test::pickFromList(box, row), qPrintable(step));
         } else {
-            QVERIFY2(lists.places.SearchByName(step), qPrintable(lists.places.lastError()));
+            QVERIFY2(lists.search(step), describe(lists.places.error()).c_str());
         }
     }
     QCOMPARE(lists.shownCode(lists.first), firstShows);
     QCOMPARE(lists.shownCode(lists.second), secondShows);
     // The closed list shows the bare name of its place.
-    const std::optional<PlaceRow> shown = lists.first->chosenPlace();
-    QCOMPARE(lists.firstBox.currentText(), shown ? shown->name : QString());
+    const std::optional<Place> shown = lists.first->chosenPlace();
+    QCOMPARE(lists.firstBox.currentText(), shown ? QString::fromStdString(shown->name) : QString());
 }
 
 void LookupListTest::onePlaceFoundIsPicked()
 {
     Lists lists(m_places->databasePath());
-    QVERIFY(lists.places.SearchByName(QStringLiteral("forli")));
+    QVERIFY(lists.search(QStringLiteral("forli")));
     QCOMPARE(lists.shownCode(lists.first), QStringLiteral("D704"));
     QCOMPARE(lists.firstBox.currentText(), QStringLiteral("Forlì"));
     QCOMPARE(lists.shownCode(lists.second), QStringLiteral("D704"));
 
     // Found again among several, it stays picked; none found, nothing is.
-    QVERIFY(lists.places.SearchByName(QStringLiteral("o")));
+    QVERIFY(lists.search(QStringLiteral("o")));
     QCOMPARE(lists.shownCode(lists.first), QStringLiteral("D704"));
-    QVERIFY(lists.places.SearchByName(QStringLiteral("nessun luogo")));
+    QVERIFY(lists.search(QStringLiteral("nessun luogo")));
     QCOMPARE(lists.shownCode(lists.first), QString());
     QCOMPARE(lists.firstBox.currentIndex(), -1);
 }
@@ -152,7 +165,7 @@ void LookupListTest::onePlaceFoundIsPicked()
 void LookupListTest::formerNamePicksTheCurrentPlace()
 {
     Lists lists(m_places->databasePath());
-    QVERIFY(lists.places.SearchByName(QStringLiteral("orto")));
+    QVERIFY(lists.search(QStringLiteral("orto")));
     const int row = test::rowOfCadastralCode(&lists.secondBox, QStringLiteral("G143"));
     QVERIFY(row >= 0);
     QCOMPARE(lists.secondBox.view()->model()->index(row, 0).data(Qt::ToolTipRole).toString(),
@@ -163,23 +176,10 @@ void LookupListTest::formerNamePicksTheCurrentPlace()
     QCOMPARE(lists.province.text(), QStringLiteral("SP"));
 }
 
-void LookupListTest::boundBoxFollowsTheCurrentRow()
-{
-    Lists lists(m_places->databasePath());
-    QVERIFY(lists.province.isReadOnly());
-    QCOMPARE(lists.province.text(), QString());
-    QVERIFY(lists.places.SearchByName(QStringLiteral("teodoro")));
-    QCOMPARE(lists.province.text(), QStringLiteral("ME"));
-    lists.places.resultSet()->setCurrentRow(1);
-    QCOMPARE(lists.province.text(), QStringLiteral("OT"));
-    QVERIFY(lists.places.SearchByName(QStringLiteral("nessun luogo")));
-    QCOMPARE(lists.province.text(), QString());
-}
-
 void LookupListTest::dropDownRowsSpeakWhatTheyShow()
 {
     Lists lists(m_places->databasePath());
-    QVERIFY(lists.places.SearchByName(QString()));
+    QVERIFY(lists.search(QString()));
     lists.firstBox.showPopup();
     QAbstractItemView* view = lists.firstBox.view();
     QVERIFY(QTest::qWaitForWindowExposed(view->window()));
@@ -221,10 +221,11 @@ void LookupListTest::dropDownRowsSpeakWhatTheyShow()
 void LookupListTest::tableGoingFirstLeavesAnEmptyList()
 {
     // As when the window closes: the table of places may be freed before its list.
-    auto table = std::make_unique<MunicipalityTableModel>();
+    auto table = std::make_unique<PlaceTableModel>();
     QComboBox box;
     auto* list = new LookupList(&box, table.get());
-    table->setRows(test::PlacesFixture::rows().mid(0, 2));
+    const std::vector<Place> fixture = test::PlacesFixture::rows();
+    table->setRows({{fixture.at(0), {}}, {fixture.at(1), {}}});
     list->choose(1);
     QCOMPARE(box.currentText(), QStringLiteral("Borgofranco Sul Po"));
 

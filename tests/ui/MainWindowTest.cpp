@@ -15,12 +15,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QSqlDatabase>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -205,17 +206,26 @@ void MainWindowTest::pagesAndStatusBar()
 
 void MainWindowTest::terminaProgrammaClosesAndReleasesTheRegister()
 {
-    // A search connects; the window's end must leave no connection behind.
+    // A search opens the archive; the window's end must leave it closed.
+    const auto archiveOpen = [this] {
+        const QString archive = QFileInfo(m_places->databasePath()).canonicalFilePath();
+        const QDir descriptors(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::Files | QDir::System)) {
+            if (descriptor.symLinkTarget() == archive)
+                return true;
+        }
+        return false;
+    };
     find<QLineEdit>("birthplaceSearchEdit")->setText(QStringLiteral("Roma"));
     QTest::mouseClick(find<QPushButton>("birthplaceSearchButton"), Qt::LeftButton);
     find<QComboBox>("birthplaceList")->hidePopup();
-    QVERIFY(!QSqlDatabase::connectionNames().isEmpty());
+    QVERIFY(archiveOpen());
 
     QTest::mouseClick(find<RibbonGroup>("actionsGroup")->buttonFor(find<QAction>("actionQuit")),
                       Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
     m_window.reset();
-    QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+    QVERIFY(!archiveOpen());
 }
 
 void MainWindowTest::elaboraElencoOpensTheListWindowBeside()

@@ -17,7 +17,7 @@ PlacesFixture::PlacesFixture()
     if (!m_dir.isValid())
         return;
     PlacesDatabaseBuilder builder;
-    for (const PlaceRow& row : rows())
+    for (const Place& row : rows())
         builder.addRow(row);
     // Luni was Ortonovo until 2017: a user copying an old document types that.
     builder.addFormerName(QStringLiteral("G143"), QStringLiteral("Ortonovo"));
@@ -31,20 +31,18 @@ PlacesFixture::PlacesFixture()
         qWarning("fixture not written: %s", qPrintable(builder.lastError()));
 }
 
-QList<PlaceRow> PlacesFixture::rows()
+std::vector<Place> PlacesFixture::rows()
 {
-    auto row = [](qint64 id, const char* name, const char* code, const char* cap, const char* province,
+    auto row = [](std::int64_t id, const char* name, const char* code, const char* cap, const char* province,
                   const char* istat, const char* kind, const char* from, const char* to, const char* caps) {
-        return PlaceRow{id,
-                        QString::fromUtf8(name),
-                        QString::fromUtf8(code),
-                        QString::fromUtf8(cap),
-                        QString::fromUtf8(province),
-                        QString::fromUtf8(istat),
-                        QString::fromUtf8(kind),
-                        QString::fromUtf8(from),
-                        QString::fromUtf8(to),
-                        QString::fromUtf8(caps)};
+        Place place{code, name, province, from, to};
+        place.id = id;
+        place.kind = placeKindOf(kind).value_or(Place::Kind::Municipality);
+        place.istat = istat;
+        place.postalCode = cap;
+        for (const QString& one : QString::fromUtf8(caps).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            place.postalCodes.push_back(one.toStdString());
+        return place;
     };
     return {
         row(2, "Abbadia Sopra Adda", "A002", "", "CO", "", "soppresso", "1863-02-23", "1928-03-07", ""),
@@ -104,7 +102,7 @@ int rowOfCadastralCode(QComboBox* list, const QString& code)
     if (!model)
         return -1;
     for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->places()->place(row).cadastralCode == code)
+        if (QString::fromStdString(model->places()->place(row).code) == code)
             return row;
     }
     return -1;

@@ -3,11 +3,13 @@
 // A small places database written by the test, with the layout of the real
 // Data.prm, and helpers that drive the real window the way a user would.
 
-#include "PlaceRow.h"
+#include "Place.h"
 
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <vector>
 
 class QComboBox;
 class QWidget;
@@ -23,7 +25,7 @@ public:
     // Teodoro (the one of OT in SS before), Forlì, Romano di Lombardia, three foreign states (one without
     // dates, one that ceased) and two suppressed municipalities (one as late
     // as 2019).
-    static QList<PlaceRow> rows();
+    static std::vector<Place> rows();
 
     bool isReady() const { return !m_path.isEmpty(); }
     QString databasePath() const { return m_path; }

@@ -41,12 +41,14 @@ const QString ErrorText = QStringLiteral("ERRORE: Controllare i dati!");
 using SevenTexts = std::array<QString, 7>;
 
 // Each card's fields in that same order.
-constexpr std::array<Field, 7> FiscalCardFields{Field::ppLabel3, Field::ppLabel4, Field::ppLabel5,
-                                                Field::ppLabel6, Field::ppLabel7, Field::ppLabel8,
-                                                Field::ppLabel9};
-constexpr std::array<Field, 7> HealthCardFields{Field::ppLabel11, Field::ppLabel12, Field::ppLabel13,
-                                                Field::ppLabel14, Field::ppLabel15, Field::ppLabel16,
-                                                Field::ppLabel17};
+constexpr std::array<Field, 7> FiscalCardFields{Field::FiscalCardCode,      Field::FiscalCardSurname,
+                                                Field::FiscalCardFirstName, Field::FiscalCardBirthplace,
+                                                Field::FiscalCardProvince,  Field::FiscalCardBirthDate,
+                                                Field::FiscalCardSex};
+constexpr std::array<Field, 7> HealthCardFields{Field::HealthCardCode,      Field::HealthCardSurname,
+                                                Field::HealthCardFirstName, Field::HealthCardBirthplace,
+                                                Field::HealthCardProvince,  Field::HealthCardBirthDate,
+                                                Field::HealthCardSex};
 constexpr std::array<cardlayout::TextSpot, 7> FiscalCardSpots{
     cardlayout::FiscalCardCode,       cardlayout::FiscalCardSurname,  cardlayout::FiscalCardName,
     cardlayout::FiscalCardBirthplace, cardlayout::FiscalCardProvince, cardlayout::FiscalCardBirthDate,

@@ -57,9 +57,9 @@ void SamePeopleTest::sameCodeAsCodfisc()
     QFETCH(QString, code);
 
     QString placeName;
-    for (const PlaceRow& row : test::PlacesFixture::rows()) {
-        if (row.cadastralCode == cadastralCode)
-            placeName = row.name;
+    for (const Place& row : test::PlacesFixture::rows()) {
+        if (QString::fromStdString(row.code) == cadastralCode)
+            placeName = QString::fromStdString(row.name);
     }
     QVERIFY2(!placeName.isEmpty(), "the window's places fixture lacks this birthplace");
 
