@@ -32,6 +32,7 @@ constexpr std::array<FieldOption, ColumnMapping::FieldCount> FieldOptions = {{
     {ColumnMapping::BirthDate, "--data"},
     {ColumnMapping::Birthplace, "--luogo"},
     {ColumnMapping::Code, "--codice"},
+    {ColumnMapping::Province, "--provincia"},
 }};
 
 QString fromUtf8(std::string_view text)
@@ -66,8 +67,9 @@ ListCommand::ListCommand(const std::string& programPath, const Streams& streams)
 
 int ListCommand::run(std::span<const std::string_view> arguments)
 {
-    OptionParser options({"--archivio", "--cognome", "--nome", "--sesso", "--data", "--luogo", "--codice"},
-                         {"--senza-codice"});
+    OptionParser options(
+        {"--archivio", "--cognome", "--nome", "--sesso", "--data", "--luogo", "--codice", "--provincia"},
+        {"--senza-codice", "--senza-provincia"});
     if (const auto status = parseOptions(options, arguments))
         return *status;
     const auto& positional = options.positional();
@@ -75,6 +77,8 @@ int ListCommand::run(std::span<const std::string_view> arguments)
         return usageError("elenco vuole il file dell'elenco e quello della copia da scrivere");
     if (options.has("--codice") && options.has("--senza-codice"))
         return usageError("--codice e --senza-codice insieme");
+    if (options.has("--provincia") && options.has("--senza-provincia"))
+        return usageError("--provincia e --senza-provincia insieme");
     const QString input = fromUtf8(positional[0]);
     const QString output = fromUtf8(positional[1]);
     if (sameFile(input, output))
@@ -102,8 +106,24 @@ int ListCommand::run(std::span<const std::string_view> arguments)
         }
         mapping.setColumn(entry.field, column);
     }
+    // A column the options name is no longer the one the header suggested
+    // for another field.
+    for (const FieldOption& entry : FieldOptions) {
+        if (!options.has(entry.option))
+            continue;
+        for (int f = 0; f < ColumnMapping::FieldCount; ++f) {
+            const auto other = static_cast<ColumnMapping::Field>(f);
+            if (other != entry.field && !options.has(optionOf(other)) &&
+                mapping.column(other) == mapping.column(entry.field))
+                mapping.setColumn(other, ColumnMapping::NoColumn);
+        }
+    }
     if (options.has("--senza-codice"))
         mapping.setColumn(ColumnMapping::Code, ColumnMapping::NoColumn);
+    if (options.has("--senza-provincia"))
+        mapping.setColumn(ColumnMapping::Province, ColumnMapping::NoColumn);
+    if (const QString conflict = mapping.conflict(table.header); !conflict.isEmpty())
+        return usageError(conflict.toStdString());
     std::string missing;
     for (int f = 0; f < ColumnMapping::Code; ++f) {
         const auto field = static_cast<ColumnMapping::Field>(f);
@@ -124,8 +144,8 @@ int ListCommand::run(std::span<const std::string_view> arguments)
     QList<RowProcessor::Result> results;
     results.reserve(table.rows.size());
     qsizetype problems = 0;
-    for (const QStringList& row : table.rows) {
-        results.append(processor.process(row, mapping));
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        results.append(processor.process(table.rows[r], mapping, table.rowFaults.value(r)));
         if (!processor.fatalError().isEmpty())
             return failure(processor.fatalError().toStdString());
         if (results.back().problem) {

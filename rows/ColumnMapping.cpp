@@ -2,6 +2,7 @@
 
 #include "PlaceNameFold.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
@@ -40,7 +41,19 @@ const std::initializer_list<const char*>& namesOf(ColumnMapping::Field field)
         "codicecatastale", "codicecomune", "belfiore"};
     static const std::initializer_list<const char*> code = {"codicefiscale", "codfisc",    "codfiscale", "cf",
                                                             "codice",        "fiscalcode", "taxcode"};
+    static const std::initializer_list<const char*> province = {"provinciadinascita",
+                                                                "provincianascita",
+                                                                "siglaprovinciadinascita",
+                                                                "siglaprovincia",
+                                                                "provincia",
+                                                                "siglaprov",
+                                                                "prov",
+                                                                "provnascita",
+                                                                "pr",
+                                                                "sigla"};
     switch (field) {
+    case ColumnMapping::Province:
+        return province;
     case ColumnMapping::Surname:
         return surname;
     case ColumnMapping::FirstName:
@@ -73,6 +86,8 @@ QString ColumnMapping::fieldName(Field field)
         return QStringLiteral("Data di nascita");
     case Birthplace:
         return QStringLiteral("Luogo di nascita");
+    case Province:
+        return QStringLiteral("Provincia");
     case Code:
     case FieldCount:
         break;
@@ -94,7 +109,7 @@ ColumnMapping ColumnMapping::guess(const QStringList& header)
         // over a bare "comune" (which may be the place of residence).
         for (const char* name : namesOf(field)) {
             const qsizetype at = keys.indexOf(headerKey(QString::fromLatin1(name)));
-            if (at >= 0) {
+            if (at >= 0 && !mapping.feedsAField(static_cast<int>(at))) {
                 mapping.setColumn(field, static_cast<int>(at));
                 break;
             }
@@ -117,6 +132,30 @@ int ColumnMapping::findColumn(const QStringList& header, const QString& name)
     if (isNumber && number >= 1 && number <= header.size())
         return number - 1;
     return NoColumn;
+}
+
+bool ColumnMapping::feedsAField(int column) const
+{
+    return std::find(m_columns.begin(), m_columns.end(), column) != m_columns.end();
+}
+
+QString ColumnMapping::conflict(const QStringList& header) const
+{
+    for (int f = 0; f < FieldCount; ++f) {
+        const int column = m_columns[static_cast<std::size_t>(f)];
+        if (column == NoColumn)
+            continue;
+        for (int g = f + 1; g < FieldCount; ++g) {
+            if (m_columns[static_cast<std::size_t>(g)] != column)
+                continue;
+            const QString name = header.value(column).trimmed();
+            return QStringLiteral("La colonna «%1» non può dare sia %2 sia %3: indicare per ciascun dato "
+                                  "una colonna diversa.")
+                .arg(name.isEmpty() ? QString::number(column + 1) : name, fieldName(static_cast<Field>(f)),
+                     fieldName(static_cast<Field>(g)));
+        }
+    }
+    return {};
 }
 
 QStringList ColumnMapping::missingFields() const

@@ -19,7 +19,8 @@ public:
         Sex,
         BirthDate,
         Birthplace,
-        Code, // optional: an existing fiscal code to check
+        Code,     // optional: an existing fiscal code to check
+        Province, // optional: the birthplace's province, for names several places share
         FieldCount
     };
     static constexpr int NoColumn = -1;
@@ -39,9 +40,16 @@ public:
     bool hasCode() const { return column(Code) != NoColumn; }
     // The fields every row needs that no column gives, in the window's order.
     QStringList missingFields() const;
+    // One column feeds one field: an Italian sentence naming the column and
+    // the fields when one is mapped twice (header gives its name), empty
+    // otherwise. A column read as two things computes wrong codes unseen.
+    QString conflict(const QStringList& header) const;
 
 private:
-    std::array<int, FieldCount> m_columns = {NoColumn, NoColumn, NoColumn, NoColumn, NoColumn, NoColumn};
+    bool feedsAField(int column) const;
+
+    std::array<int, FieldCount> m_columns = {NoColumn, NoColumn, NoColumn, NoColumn,
+                                             NoColumn, NoColumn, NoColumn};
 };
 
 } // namespace tessiora

@@ -33,6 +33,11 @@ bool isUtf16(const QByteArray& bytes)
 QString decode(const QByteArray& bytes, CsvTable& table)
 {
     table.byteOrderMark = bytes.startsWith(Utf8Bom);
+    if (!table.byteOrderMark &&
+        std::all_of(bytes.begin(), bytes.end(), [](char ch) { return (ch & 0x80) == 0; })) {
+        table.encoding = CsvTable::Encoding::Ascii;
+        return QString::fromLatin1(bytes);
+    }
     const qsizetype skip = table.byteOrderMark ? Utf8Bom.size() : 0;
     QStringDecoder utf8Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8Decoder(QByteArrayView(bytes).sliced(skip));
@@ -154,80 +159,137 @@ bool CsvReader::read(const QByteArray& bytes, CsvTable& table, QString& error,
     }
 
     const QString text = decode(bytes, table);
-    table.separator = detectSeparator(text);
     table.lineEnd = detectLineEnd(text);
 
-    const QChar separator = table.separator;
     const QChar quote = QLatin1Char('"');
     const QChar cr = QLatin1Char('\r');
     const QChar lf = QLatin1Char('\n');
     const qsizetype size = text.size();
     const QChar* const data = text.constData();
+    const auto isLineEnd = [&](QChar ch) { return ch == lf || ch == cr; };
+    // Past a line end (CRLF counts once); at returns where the next line starts.
+    const auto skipLineEnd = [&](qsizetype at) {
+        return data[at] == cr && at + 1 < size && data[at + 1] == lf ? at + 2 : at + 1;
+    };
 
-    QStringList row;
-    QString field;
-    bool quoted = false;    // inside a quoted part of the field
-    bool fieldOpen = false; // something of the field was seen (an empty quoted field counts)
+    qsizetype i = 0;
+    qsizetype line = 1;
+    // Excel's own first line naming the separator: honoured, and kept for the copy.
+    const qsizetype firstLineEnd = [&] {
+        qsizetype end = 0;
+        while (end < size && !isLineEnd(data[end]))
+            ++end;
+        return end;
+    }();
+    const QStringView firstLine = QStringView(text).first(firstLineEnd);
+    if (firstLine.size() == 5 &&
+        firstLine.first(4).compare(QLatin1String("sep="), Qt::CaseInsensitive) == 0 &&
+        firstLine[4] != quote) {
+        table.separator = firstLine[4];
+        table.preamble.append(firstLine.toString());
+        i = firstLineEnd < size ? skipLineEnd(firstLineEnd) : size;
+        ++line;
+    } else {
+        table.separator = detectSeparator(text);
+    }
+    const QChar separator = table.separator;
+    const auto fieldEnd = [&](qsizetype from) {
+        while (from < size && data[from] != separator && !isLineEnd(data[from]))
+            ++from;
+        return from;
+    };
+
     qsizetype nextReport = ProgressStep;
-
-    const auto endField = [&] {
-        row.append(field);
-        field.clear();
-        fieldOpen = false;
-    };
-    const auto endRow = [&] {
-        endField();
-        if (!isBlank(row)) {
-            if (table.header.isEmpty() && table.rows.isEmpty())
-                table.header = row;
-            else
-                table.rows.append(row);
-        }
-        row = QStringList();
-    };
-
-    for (qsizetype i = 0; i < size; ++i) {
+    while (i < size) {
         if (i >= nextReport) {
-            nextReport += ProgressStep;
+            nextReport = i + ProgressStep;
             if (cancelled(cancel))
                 return false;
             if (progress)
                 progress(static_cast<int>(i * ProgressScale / size));
         }
-        const QChar ch = data[i];
-        if (quoted) {
-            if (ch == quote) {
-                if (i + 1 < size && data[i + 1] == quote) {
-                    field.append(quote);
-                    ++i;
+        const qsizetype rowLine = line;
+        const qsizetype rowStart = i;
+        QStringList row;
+        bool guessed = false;
+        for (;;) {
+            if (i < size && data[i] == quote) {
+                // A quoted field ends at a quote followed by the separator or
+                // a line end. When it does not, the quote was text, not an
+                // opening: the field is read as it stands up to the separator.
+                // A quote left open would otherwise swallow every later row.
+                const qsizetype start = i;
+                QString value;
+                qsizetype j = i + 1;
+                qsizetype segment = j;
+                qsizetype linesCrossed = 0;
+                bool closed = false;
+                while (j < size && linesCrossed <= MaxLinesInField) {
+                    const QChar ch = data[j];
+                    if (ch == quote) {
+                        if (j + 1 < size && data[j + 1] == quote) {
+                            value.append(QStringView(data + segment, j + 1 - segment));
+                            j += 2;
+                            segment = j;
+                            continue;
+                        }
+                        closed = true;
+                        break;
+                    }
+                    if (ch == lf || (ch == cr && !(j + 1 < size && data[j + 1] == lf)))
+                        ++linesCrossed;
+                    ++j;
+                }
+                const bool cleanEnd =
+                    closed && (j + 1 >= size || data[j + 1] == separator || isLineEnd(data[j + 1]));
+                if (cleanEnd) {
+                    value.append(QStringView(data + segment, j - segment));
+                    row.append(value);
+                    i = j + 1;
+                    line += linesCrossed;
                 } else {
-                    quoted = false;
+                    i = fieldEnd(start);
+                    row.append(text.sliced(start, i - start));
+                    guessed = guessed || !closed || linesCrossed > 0;
                 }
             } else {
-                field.append(ch);
+                const qsizetype end = fieldEnd(i);
+                row.append(text.sliced(i, end - i));
+                i = end;
             }
-        } else if (ch == quote && !fieldOpen) {
-            quoted = true;
-            fieldOpen = true;
-        } else if (ch == separator) {
-            endField();
-        } else if (ch == lf || ch == cr) {
-            if (ch == cr && i + 1 < size && data[i + 1] == lf)
+            if (i < size && data[i] == separator) {
                 ++i;
-            endRow();
-        } else {
-            field.append(ch);
-            fieldOpen = true;
+                continue;
+            }
+            break;
         }
+        if (i < size) {
+            i = skipLineEnd(i);
+            ++line;
+        }
+        if (table.header.isEmpty()) {
+            if (isBlank(row))
+                table.preamble.append(text.sliced(rowStart, i - rowStart).trimmed());
+            else
+                table.header = row;
+            continue;
+        }
+        if (guessed) {
+            table.rowFaults.insert(table.rows.size(),
+                                   QStringLiteral("virgolette aperte e non chiuse alla riga %1 del file: "
+                                                  "campi letti come stanno fino a fine riga")
+                                       .arg(rowLine));
+        }
+        table.rows.append(row);
     }
-    if (fieldOpen || !field.isEmpty() || !row.isEmpty())
-        endRow();
+    // A last line without a line end is a line all the same.
+    table.lineCount = size > 0 && !isLineEnd(data[size - 1]) ? line : line - 1;
 
     if (table.header.isEmpty()) {
         error = QStringLiteral("il file è vuoto");
         return false;
     }
-    if (table.rows.isEmpty()) {
+    if (std::all_of(table.rows.begin(), table.rows.end(), isBlank)) {
         error = QStringLiteral("c'è solo la riga di intestazione, nessuna persona");
         return false;
     }

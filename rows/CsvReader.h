@@ -3,7 +3,9 @@
 // Reading a CSV file as spreadsheets write it: the separator («;», «,» or
 // tab) and the encoding (UTF-8 with or without BOM, or Windows-1252) are
 // found from the text itself; quoted fields may hold separators, quotes and
-// line breaks. The first row is the header.
+// line breaks. The first row is the header. Nothing is dropped: blank rows
+// stay, and a quote left open is read as text up to its line's end, with the
+// row marked, rather than swallowing the rows after it.
 
 #include "CsvTable.h"
 
@@ -21,6 +23,10 @@ public:
     // Larger files are refused with a message rather than read into memory:
     // a list of people never comes near it.
     static constexpr qint64 MaxFileSize = 32 * 1024 * 1024;
+
+    // A quoted field may hold line breaks, but one running past this many
+    // lines is a quote left open, not a field: an address runs to a few.
+    static constexpr qsizetype MaxLinesInField = 100;
 
     // Called now and then with the share of the text read, 0 to 1000.
     using Progress = std::function<void(int)>;

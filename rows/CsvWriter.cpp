@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace tessiora {
 
 namespace {
@@ -41,17 +43,34 @@ void appendRow(QString& out, const QStringList& row, const CsvTable& table)
 QByteArray CsvWriter::encode(const CsvTable& table)
 {
     QString text;
+    for (const QString& line : table.preamble)
+        text.append(line).append(table.lineEnd);
     appendRow(text, table.header, table);
     for (const QStringList& row : table.rows)
         appendRow(text, row, table);
 
     const QByteArray utf8 = text.toUtf8();
-    if (table.encoding == CsvTable::Encoding::Windows1252) {
-        const std::string bytes =
-            Utf8ToWindows1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const std::string_view utf8View(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    // The copy keeps the input's encoding when that holds every text the work
+    // added («», accents, a foreign place's letters); otherwise UTF-8 with a
+    // BOM, the only UTF-8 that Excel recognises.
+    switch (table.encoding) {
+    case CsvTable::Encoding::Ascii:
+        if (std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() < 0x80; }))
+            return utf8;
+        break;
+    case CsvTable::Encoding::Windows1252: {
+        const std::string bytes = Utf8ToWindows1252(utf8View);
+        if (Windows1252ToUtf8(bytes) == utf8View)
+            return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        break;
     }
-    return table.byteOrderMark ? QByteArray("\xEF\xBB\xBF") + utf8 : utf8;
+    case CsvTable::Encoding::Utf8:
+        if (!table.byteOrderMark)
+            return utf8;
+        break;
+    }
+    return QByteArray("\xEF\xBB\xBF") + utf8;
 }
 
 bool CsvWriter::save(const QString& path, const CsvTable& table, QString& error)

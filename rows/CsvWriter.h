@@ -1,7 +1,7 @@
 #pragma once
 
-// Writing a list back as CSV with the separator, encoding, BOM and line
-// ends it was read with.
+// Writing a list back as CSV with the separator, line ends and lines before
+// the header it was read with, in its encoding when that can hold the copy.
 
 #include "CsvTable.h"
 

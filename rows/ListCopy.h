@@ -21,8 +21,12 @@ public:
 
     // input with the two columns after the header's last, each row's results
     // under them; fields past the header's width (a ragged row) follow them,
-    // so nothing of the input is lost. results holds one entry a row.
+    // so nothing of the input is lost. A copy read back already has the two
+    // columns: they are filled again, not added twice. results holds one
+    // entry a row.
     static CsvTable make(const CsvTable& input, const QList<RowProcessor::Result>& results);
+    // Where a header already holds the two columns, side by side; -1 if not.
+    static qsizetype ownColumns(const QStringList& header);
 };
 
 } // namespace tessiora

@@ -73,10 +73,11 @@ void ListJob::startReading(const QString& path)
     });
 }
 
-void ListJob::startProcessing(const QList<QStringList>& rows, const ColumnMapping& mapping,
+void ListJob::startProcessing(const CsvTable& table, const ColumnMapping& mapping,
                               const QString& databasePath)
 {
-    start([this, rows, mapping, databasePath] {
+    start([this, table, mapping, databasePath] {
+        const QList<QStringList>& rows = table.rows;
         RowProcessor processor(databasePath);
         QList<RowProcessor::Result> chunk;
         qsizetype first = 0;
@@ -97,7 +98,7 @@ void ListJob::startProcessing(const QList<QStringList>& rows, const ColumnMappin
         };
         qsizetype i = 0;
         for (; i < total && !m_cancel.load(std::memory_order_relaxed); ++i) {
-            chunk.append(processor.process(rows[i], mapping));
+            chunk.append(processor.process(rows[i], mapping, table.rowFaults.value(i)));
             // Without the places archive no row has an answer: stop and say why.
             if (!processor.fatalError().isEmpty()) {
                 chunk.removeLast();

@@ -34,8 +34,8 @@ public:
     ~ListJob() override; // cancels and waits
 
     void startReading(const QString& path);
-    void startProcessing(const QList<QStringList>& rows, const ColumnMapping& mapping,
-                         const QString& databasePath);
+    // Every row of table, with the faults its reader marked.
+    void startProcessing(const CsvTable& table, const ColumnMapping& mapping, const QString& databasePath);
     // The job stops at its next check; results not yet handed over are
     // dropped, and finished() follows with cancelled set.
     void cancel();

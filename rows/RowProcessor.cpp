@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,12 @@ RowProcessor::Result goodRow(const QString& code, const QString& outcome)
     return result;
 }
 
+bool isProvinceCode(const QString& text)
+{
+    return text.size() == 2 && text[0].isLetter() && text[1].isLetter() && text[0].unicode() < 0x80 &&
+           text[1].unicode() < 0x80;
+}
+
 RowProcessor::Result problemRow(const QString& outcome, const QString& code = QString())
 {
     RowProcessor::Result result;
@@ -75,7 +82,25 @@ RowProcessor::RowProcessor(const QString& databasePath)
 
 RowProcessor::~RowProcessor() = default;
 
-RowProcessor::Result RowProcessor::process(const QStringList& row, const ColumnMapping& mapping)
+RowProcessor::Result RowProcessor::process(const QStringList& row, const ColumnMapping& mapping,
+                                           const QString& readFault)
+{
+    // Kept so that the copy's rows line up with the input's, and no problem:
+    // spreadsheets leave them between groups of people.
+    if (std::all_of(row.begin(), row.end(), [](const QString& f) { return f.trimmed().isEmpty(); }))
+        return goodRow(QString(), QStringLiteral("riga vuota"));
+    Result result = processFields(row, mapping);
+    // Whatever came of it, the fields may not be what the file meant.
+    if (!readFault.isEmpty()) {
+        result.outcome = result.outcome.isEmpty() || result.outcome == Computed || result.outcome == Matches
+                             ? readFault
+                             : readFault + QStringLiteral("; ") + result.outcome;
+        result.problem = true;
+    }
+    return result;
+}
+
+RowProcessor::Result RowProcessor::processFields(const QStringList& row, const ColumnMapping& mapping)
 {
     QStringList problems;
     QStringList absent;
@@ -84,7 +109,10 @@ RowProcessor::Result RowProcessor::process(const QStringList& row, const ColumnM
         if (column == ColumnMapping::NoColumn)
             return QString();
         if (column >= row.size()) {
-            absent.append(ColumnMapping::fieldName(which));
+            // A row that stops before its code or province lacks only what
+            // is optional: the code is computed all the same.
+            if (which != ColumnMapping::Code && which != ColumnMapping::Province)
+                absent.append(ColumnMapping::fieldName(which));
             return QString();
         }
         return row[column].trimmed();
@@ -96,6 +124,7 @@ RowProcessor::Result RowProcessor::process(const QStringList& row, const ColumnM
     const QString sex = field(ColumnMapping::Sex);
     const QString date = field(ColumnMapping::BirthDate);
     person.birthplace = field(ColumnMapping::Birthplace);
+    person.province = field(ColumnMapping::Province);
     person.code = field(ColumnMapping::Code);
     if (!absent.isEmpty())
         return problemRow(QStringLiteral("riga incompleta: manca %1").arg(absent.join(QStringLiteral(", "))));
@@ -191,14 +220,59 @@ RowProcessor::Result RowProcessor::composeAndVerify(const RowData& row, const QS
 
 bool RowProcessor::resolvePlace(const RowData& row, QString& cadastralCode, QString& outcome, QString& note)
 {
-    const QByteArray text = row.birthplace.toUtf8();
-    const PlaceResolver::Answer answer = m_places->resolve(view(text), row.birthDate);
+    const QString province = row.province.toUpper();
+    if (!province.isEmpty() && !isProvinceCode(province)) {
+        outcome = QStringLiteral("provincia non valida: «%1» (si aspetta una sigla di due lettere)")
+                      .arg(row.province);
+        return false;
+    }
+    // The province column narrows a name several places share; a province
+    // already in brackets must agree with it, never be overruled.
+    QString text = row.birthplace;
+    const qsizetype size = text.size();
+    const bool bracketed = size > 4 && text.endsWith(QLatin1Char(')')) && text[size - 4] == QLatin1Char('(');
+    if (!province.isEmpty() && bracketed && text.sliced(size - 3, 2).toUpper() != province) {
+        outcome = QStringLiteral("provincia in contrasto: il luogo «%1», la colonna della provincia «%2»")
+                      .arg(text, row.province);
+        return false;
+    }
+    const bool isCode = size == 4 && text[0].isLetter() && text.sliced(1).toInt() > 0;
+    if (!province.isEmpty() && !bracketed && !isCode)
+        text = QStringLiteral("%1 (%2)").arg(text, province);
+
+    const QByteArray bytes = text.toUtf8();
+    PlaceResolver::Answer answer = m_places->resolve(view(bytes), row.birthDate);
     if (answer.kind == PlaceResolver::Answer::Kind::Found) {
+        // A name was looked for with its province, current or former (Olbia
+        // was SS before OT): only a code is checked against the column here.
+        const QString found = QString::fromStdString(answer.place->province);
+        if (isCode && !province.isEmpty() && found != province) {
+            outcome = QStringLiteral("provincia in contrasto: %1 è in provincia di %2, non di %3")
+                          .arg(fromUtf8(answer.place->name), found, province);
+            return false;
+        }
         cadastralCode = QString::fromStdString(answer.place->code);
         note = fromUtf8(PlaceWording::lifetime(*answer.place, row.birthDate));
         return true;
     }
-    outcome = fromUtf8(PlaceWording::answer(answer, view(text), m_places->error()));
+    if (answer.kind == PlaceResolver::Answer::Kind::Unknown && text != row.birthplace) {
+        // Known without the province: the two columns disagree.
+        const QByteArray alone = row.birthplace.toUtf8();
+        const PlaceResolver::Answer without = m_places->resolve(view(alone), row.birthDate);
+        if (without.kind == PlaceResolver::Answer::Kind::Found) {
+            outcome = QStringLiteral("provincia in contrasto: %1 è in provincia di %2, non di %3")
+                          .arg(fromUtf8(without.place->name), QString::fromStdString(without.place->province),
+                               province);
+            return false;
+        }
+        if (without.kind == PlaceResolver::Answer::Kind::Ambiguous) {
+            outcome = QStringLiteral("provincia in contrasto: nessun luogo «%1» in provincia di %2")
+                          .arg(row.birthplace, province);
+            return false;
+        }
+        answer = without;
+    }
+    outcome = fromUtf8(PlaceWording::answer(answer, view(bytes), m_places->error()));
     // Without the archive no later row has an answer either.
     if (answer.kind == PlaceResolver::Answer::Kind::Failed)
         m_fatalError = fromUtf8(describe(m_places->error()));

@@ -37,7 +37,9 @@ public:
     RowProcessor(const RowProcessor&) = delete;
     RowProcessor& operator=(const RowProcessor&) = delete;
 
-    Result process(const QStringList& row, const ColumnMapping& mapping);
+    // readFault: what the reader had to guess at in this row (CsvTable's
+    // rowFaults); a row with one is a problem whatever its outcome.
+    Result process(const QStringList& row, const ColumnMapping& mapping, const QString& readFault = {});
     // Set once the places archive cannot be read: no row can be worked
     // through, and the work should stop with this Italian sentence.
     QString fatalError() const { return m_fatalError; }
@@ -50,9 +52,11 @@ private:
         Sex sex = Sex::Male;
         Date birthDate;
         QString birthplace; // a name, with or without «(PR)», or a cadastral code
+        QString province;   // from its own column; empty when there is none
         QString code;       // the code to check; empty to compute only
     };
 
+    Result processFields(const QStringList& row, const ColumnMapping& mapping);
     // The rules themselves are the composer's: compose() for the code,
     // verify() to judge a code against the person, omocodes included.
     Result compute(const RowData& row);

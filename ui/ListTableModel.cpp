@@ -1,10 +1,13 @@
 #include "ListTableModel.h"
 
+#include "DateText.h"
 #include "ListCopy.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+
+#include <algorithm>
 
 namespace tessiora {
 
@@ -12,6 +15,21 @@ namespace {
 
 const QColor ProblemBackground(0xf8, 0xd7, 0xda);
 const QColor ProblemText(0x8a, 0x1c, 0x24);
+
+// Readable dates first, in date order, then what is no date, then blanks.
+QString dateSortKey(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const DateText::Reading reading =
+        DateText::read(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (reading.ok()) {
+        return QStringLiteral("0%1%2%3")
+            .arg(reading.date.year, 4, 10, QLatin1Char('0'))
+            .arg(reading.date.month, 2, 10, QLatin1Char('0'))
+            .arg(reading.date.day, 2, 10, QLatin1Char('0'));
+    }
+    return text.trimmed().isEmpty() ? QStringLiteral("2") : QStringLiteral("1") + text;
+}
 
 } // namespace
 
@@ -23,6 +41,9 @@ void ListTableModel::setTable(const CsvTable& table)
 {
     beginResetModel();
     m_table = table;
+    m_width = static_cast<int>(table.header.size());
+    for (const QStringList& row : table.rows)
+        m_width = std::max(m_width, static_cast<int>(row.size()));
     m_results = QList<RowProcessor::Result>(table.rows.size());
     m_processed = 0;
     m_problems = 0;
@@ -72,7 +93,7 @@ int ListTableModel::rowCount(const QModelIndex& parent) const
 
 int ListTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_table.header.size()) + 2;
+    return parent.isValid() ? 0 : m_width + FirstInputColumn;
 }
 
 QVariant ListTableModel::data(const QModelIndex& index, int role) const
@@ -107,6 +128,10 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const
         return {};
     case ProblemRole:
         return result.problem;
+    case SortRole:
+        if (index.column() == FirstInputColumn + m_dateColumn)
+            return dateSortKey(m_table.rows[index.row()].value(m_dateColumn));
+        return data(index, Qt::DisplayRole);
     default:
         return {};
     }
@@ -122,7 +147,10 @@ QVariant ListTableModel::headerData(int section, Qt::Orientation orientation, in
         return ListCopy::codeHeader();
     if (section == OutcomeColumn)
         return ListCopy::outcomeHeader();
-    return m_table.header.value(section - FirstInputColumn);
+    // A column with no name, or a field past the header, by its number as
+    // the mapping boxes call it.
+    const QString name = m_table.header.value(section - FirstInputColumn).trimmed();
+    return name.isEmpty() ? tr("colonna %1").arg(section - FirstInputColumn + 1) : name;
 }
 
 } // namespace tessiora

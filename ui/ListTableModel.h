@@ -19,11 +19,16 @@ class ListTableModel : public QAbstractTableModel
 public:
     // True for a row whose outcome is a problem (a filter's key).
     static constexpr int ProblemRole = Qt::UserRole + 1;
+    // What the table sorts by: the text, except in the birth-date column,
+    // where dates sort as dates whatever form each row wrote them in.
+    static constexpr int SortRole = Qt::UserRole + 2;
 
     explicit ListTableModel(QObject* parent = nullptr);
 
     void setTable(const CsvTable& table);
     const CsvTable& table() const { return m_table; }
+    // The input column (from 0) holding birth dates; ColumnMapping::NoColumn for none.
+    void setDateColumn(int column) { m_dateColumn = column; }
     // Forgets every outcome (the mapping changed, or a new run starts).
     void clearResults();
     void setResults(qsizetype first, const QList<RowProcessor::Result>& results);
@@ -47,6 +52,9 @@ signals:
 
 private:
     CsvTable m_table;
+    // The header's width, or a longer row's: fields past the header are shown too.
+    int m_width = 0;
+    int m_dateColumn = -1;
     QList<RowProcessor::Result> m_results;
     qsizetype m_processed = 0;
     qsizetype m_problems = 0;

@@ -13,9 +13,11 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 
+#include <algorithm>
 #include <array>
 
 namespace tessiora {
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int CodeColumnWidth = 150;
 constexpr int OutcomeColumnWidth = 260;
+constexpr int WidestOutcomeColumn = 640;
 constexpr int WidestInputColumn = 220;
 
 const QString CsvFilter = QStringLiteral("File CSV (*.csv *.txt);;Tutti i file (*)");
@@ -32,6 +35,8 @@ QString encodingName(const CsvTable& table)
 {
     if (table.encoding == CsvTable::Encoding::Windows1252)
         return QStringLiteral("Windows-1252");
+    if (table.encoding == CsvTable::Encoding::Ascii)
+        return QStringLiteral("ASCII");
     return table.byteOrderMark ? QStringLiteral("UTF-8 con BOM") : QStringLiteral("UTF-8");
 }
 
@@ -65,6 +70,7 @@ ListWindow::ListWindow(const QString& databasePath, QWidget* parent)
     m_proxy->setSourceModel(m_model);
     m_proxy->setFilterRole(ListTableModel::ProblemRole);
     m_proxy->setFilterKeyColumn(0);
+    m_proxy->setSortRole(ListTableModel::SortRole);
     m_ui->table->setModel(m_proxy);
     m_ui->table->sortByColumn(-1, Qt::AscendingOrder);
     m_ui->table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -98,8 +104,8 @@ bool ListWindow::isBusy() const
 QComboBox* ListWindow::comboOf(ColumnMapping::Field field) const
 {
     const std::array<QComboBox*, ColumnMapping::FieldCount> combos = {
-        m_ui->surnameColumn,   m_ui->firstNameColumn,  m_ui->sexColumn,
-        m_ui->birthDateColumn, m_ui->birthplaceColumn, m_ui->codeColumn};
+        m_ui->surnameColumn,    m_ui->firstNameColumn, m_ui->sexColumn,     m_ui->birthDateColumn,
+        m_ui->birthplaceColumn, m_ui->codeColumn,      m_ui->provinceColumn};
     return combos[static_cast<std::size_t>(field)];
 }
 
@@ -137,9 +143,12 @@ void ListWindow::showTable(const CsvTable& table)
     m_cancelled = false;
     m_failed = false;
     m_model->setTable(table);
-    m_ui->fileLabel->setText(QStringLiteral("%1 — %L2 righe, separatore %3, %4")
+    // Rows and lines both: a field over several lines, or a quote left open,
+    // shows as a difference the user can check against the file.
+    m_ui->fileLabel->setText(tr("%1 — %L2 righe lette da %L3 righe del file, separatore %4, %5")
                                  .arg(QDir::toNativeSeparators(m_path))
                                  .arg(table.rows.size())
+                                 .arg(table.lineCount)
                                  .arg(separatorName(table.separator), encodingName(table)));
     m_ui->fileLabel->setToolTip(QDir::toNativeSeparators(m_path));
 
@@ -154,6 +163,7 @@ void ListWindow::showTable(const CsvTable& table)
 
     const ColumnMapping guessed = ColumnMapping::guess(table.header);
     showMapping(guessed);
+    m_model->setDateColumn(guessed.column(ColumnMapping::BirthDate));
     if (guessed.missingFields().isEmpty())
         process();
 }
@@ -178,12 +188,23 @@ void ListWindow::showMapping(const ColumnMapping& mapping)
 
 void ListWindow::mappingChanged()
 {
+    // The column just chosen already feeds another field: refused at once,
+    // the choice undone, rather than codes computed from the wrong data.
+    const QString conflict = mapping().conflict(m_model->table().header);
+    if (auto* combo = qobject_cast<QComboBox*>(sender()); combo != nullptr && !conflict.isEmpty()) {
+        {
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(0);
+        }
+        MessageBox::warning(this, conflict);
+    }
     // Outcomes belong to the mapping they were worked out with.
     if (m_work == Work::Processing)
         m_job->cancel();
     m_complete = false;
     m_cancelled = false;
     m_failed = false;
+    m_model->setDateColumn(mapping().column(ColumnMapping::BirthDate));
     m_model->clearResults();
     setWork(m_work);
 }
@@ -199,13 +220,32 @@ void ListWindow::process()
                                       .arg(missing.join(QStringLiteral(", "))));
         return;
     }
+    const QString conflict = chosen.conflict(m_model->table().header);
+    if (!conflict.isEmpty()) {
+        MessageBox::warning(this, conflict);
+        return;
+    }
     m_complete = false;
     m_cancelled = false;
     m_failed = false;
     m_model->clearResults();
     m_ui->progressBar->setValue(0);
+    placeCodeColumn(chosen.column(ColumnMapping::Code));
     setWork(Work::Processing);
-    m_job->startProcessing(m_model->table().rows, chosen, m_databasePath);
+    m_job->startProcessing(m_model->table(), chosen, m_databasePath);
+}
+
+void ListWindow::placeCodeColumn(int inputColumn)
+{
+    // The file's own code beside the computed one, so the two are compared
+    // at a glance however wide the list; the other columns in file order.
+    QHeaderView* header = m_ui->table->horizontalHeader();
+    for (int logical = 0; logical < header->count(); ++logical)
+        header->moveSection(header->visualIndex(logical), logical);
+    if (inputColumn != ColumnMapping::NoColumn) {
+        header->moveSection(header->visualIndex(ListTableModel::FirstInputColumn + inputColumn),
+                            ListTableModel::CodeColumn + 1);
+    }
 }
 
 void ListWindow::cancel()
@@ -230,6 +270,13 @@ void ListWindow::jobFinished(bool cancelled, const QString& error)
         m_cancelled = cancelled;
         m_failed = !error.isEmpty();
         m_complete = !cancelled && !m_failed;
+        // Wide enough for the outcomes this list gave, the whole sentence
+        // still on hover where even that is too narrow.
+        QHeaderView* header = m_ui->table->horizontalHeader();
+        m_ui->table->resizeColumnToContents(ListTableModel::OutcomeColumn);
+        header->resizeSection(ListTableModel::OutcomeColumn,
+                              std::clamp(header->sectionSize(ListTableModel::OutcomeColumn),
+                                         OutcomeColumnWidth, WidestOutcomeColumn));
     }
     setWork(Work::None);
     if (!error.isEmpty())
@@ -309,6 +356,34 @@ bool ListWindow::saveTo(const QString& path)
     }
     m_ui->summaryLabel->setText(QStringLiteral("Salvato in «%1»").arg(QDir::toNativeSeparators(path)));
     return true;
+}
+
+void ListWindow::showEvent(QShowEvent* event)
+{
+    // The designed size is taller than some screens' room between the
+    // panels: the window is shrunk and moved to fit the screen it opens on.
+    if (QScreen* shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        // Before its first showing the frame is not known yet: room is kept
+        // for a title bar and borders as window managers draw them.
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        const QMargins frame = outer == inner
+                                   ? QMargins(8, 32, 8, 8)
+                                   : QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                              outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        const QSize fits = size().boundedTo(room.marginsRemoved(frame).size());
+        if (fits != size())
+            resize(fits);
+        QRect placed = frameGeometry();
+        placed.moveRight(std::min(placed.right(), room.right()));
+        placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+        placed.moveLeft(std::max(placed.left(), room.left()));
+        placed.moveTop(std::max(placed.top(), room.top()));
+        if (placed.topLeft() != frameGeometry().topLeft())
+            move(placed.topLeft());
+    }
+    QWidget::showEvent(event);
 }
 
 void ListWindow::closeEvent(QCloseEvent* event)

@@ -57,6 +57,7 @@ signals:
     void workFinished();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -74,6 +75,7 @@ private:
     void jobFinished(bool cancelled, const QString& error);
     void setWork(Work work);
     void showSummary();
+    void placeCodeColumn(int inputColumn);
     void filterProblems(bool only);
 
     std::unique_ptr<Ui::ListWindow> m_ui;

@@ -68,21 +68,29 @@ void CsvFileTest::reading_data()
         << QByteArray("Cognome\tNome\nForl\xC3\xAC\tAndrea\n") << QChar(u'\t') << CsvTable::Encoding::Utf8
         << false << header << Rows{{u("Forlì"), u("Andrea")}};
     QTest::newRow("separator inside quotes of the header does not count")
-        << QByteArray("\"Cognome; Nome\",Sesso\nRossi,M\n") << QChar(u',') << CsvTable::Encoding::Utf8
+        << QByteArray("\"Cognome; Nome\",Sesso\nRossi,M\n") << QChar(u',') << CsvTable::Encoding::Ascii
         << false << QStringList{u("Cognome; Nome"), u("Sesso")} << Rows{{u("Rossi"), u("M")}};
     QTest::newRow("ragged rows kept as they are")
         << QByteArray("Cognome;Nome\nRossi\nBianchi;Maria;in più\n") << QChar(u';')
         << CsvTable::Encoding::Utf8 << false << header
         << Rows{{u("Rossi")}, {u("Bianchi"), u("Maria"), u("in più")}};
-    QTest::newRow("blank lines and rows of bare separators skipped")
-        << QByteArray("Cognome;Nome\n\nRossi;Mario\n;\n ; \n") << QChar(u';') << CsvTable::Encoding::Utf8
-        << false << header << Rows{{u("Rossi"), u("Mario")}};
+    QTest::newRow("blank lines and rows of bare separators kept in place")
+        << QByteArray("Cognome;Nome\n\nRossi;Mario\n;\n ; \n") << QChar(u';') << CsvTable::Encoding::Ascii
+        << false << header
+        << Rows{{QString()}, {u("Rossi"), u("Mario")}, {QString(), QString()}, {u(" "), u(" ")}};
     QTest::newRow("last line without line end; empty quoted field")
-        << QByteArray("Cognome;Nome\nRossi;\"\"") << QChar(u';') << CsvTable::Encoding::Utf8 << false
+        << QByteArray("Cognome;Nome\nRossi;\"\"") << QChar(u';') << CsvTable::Encoding::Ascii << false
         << header << Rows{{u("Rossi"), QString()}};
-    QTest::newRow("unclosed quote takes the rest of the file")
+    QTest::newRow("quote left open read as text to its line's end")
         << QByteArray("Cognome;Nome\n\"Rossi;Mario\nBianchi;Maria\n") << QChar(u';')
-        << CsvTable::Encoding::Utf8 << false << header << Rows{{u("Rossi;Mario\nBianchi;Maria\n")}};
+        << CsvTable::Encoding::Ascii << false << header
+        << Rows{{u("\"Rossi"), u("Mario")}, {u("Bianchi"), u("Maria")}};
+    QTest::newRow("quotes inside a field that is not quoted stay")
+        << QByteArray("Cognome;Nome\nRossi;\"Bobo\" Mario\n") << QChar(u';') << CsvTable::Encoding::Ascii
+        << false << header << Rows{{u("Rossi"), u("\"Bobo\" Mario")}};
+    QTest::newRow("Excel's sep= line names the separator")
+        << QByteArray("sep=,\nCognome,Nome\nRossi;Bianchi,Mario\n") << QChar(u',')
+        << CsvTable::Encoding::Ascii << false << header << Rows{{u("Rossi;Bianchi"), u("Mario")}};
 }
 
 void CsvFileTest::reading()
@@ -206,24 +214,30 @@ void CsvFileTest::failedSaveKeepsWhatWasThere()
 void CsvFileTest::guessingColumns_data()
 {
     QTest::addColumn<QStringList>("header");
-    QTest::addColumn<QList<int>>("columns"); // surname, first name, sex, date, place, code
+    QTest::addColumn<QList<int>>("columns"); // surname, first name, sex, date, place, code, province
 
     QTest::newRow("the field names")
         << QStringList{u("Cognome"),          u("Nome"),          u("Sesso"), u("Data di nascita"),
                        u("Luogo di nascita"), u("Codice fiscale")}
-        << QList<int>{0, 1, 2, 3, 4, 5};
+        << QList<int>{0, 1, 2, 3, 4, 5, -1};
     QTest::newRow("capitals, underscores, other order")
         << QStringList{u("CODICE_FISCALE"), u("DATA_NASCITA"), u("NOME"),
                        u("COGNOME"),        u("SESSO"),        u("COMUNE_NASCITA")}
-        << QList<int>{3, 2, 4, 1, 5, 0};
+        << QList<int>{3, 2, 4, 1, 5, 0, -1};
     QTest::newRow("short and English headers")
         << QStringList{u("Surname"), u("First name"), u("M/F"), u("Nato il"), u("Comune"), u("CF")}
-        << QList<int>{0, 1, 2, 3, 4, 5};
+        << QList<int>{0, 1, 2, 3, 4, 5, -1};
     QTest::newRow("birthplace preferred to a bare comune")
-        << QStringList{u("Cognome"), u("Comune"), u("Luogo di nascita")} << QList<int>{0, -1, -1, -1, 2, -1};
+        << QStringList{u("Cognome"), u("Comune"), u("Luogo di nascita")}
+        << QList<int>{0, -1, -1, -1, 2, -1, -1};
     QTest::newRow("unknown headers stay unmapped")
         << QStringList{u("Matricola"), u("Reparto"), u("Cognome e nome")}
-        << QList<int>{-1, -1, -1, -1, -1, -1};
+        << QList<int>{-1, -1, -1, -1, -1, -1, -1};
+    QTest::newRow("province columns as lists name them")
+        << QStringList{u("Cognome"), u("PROV"), u("Comune")} << QList<int>{0, -1, -1, -1, 2, -1, 1};
+    QTest::newRow("Prov. with its dot") << QStringList{u("Prov.")} << QList<int>{-1, -1, -1, -1, -1, -1, 0};
+    QTest::newRow("Sigla provincia") << QStringList{u("Sigla provincia"), u("Luogo")}
+                                     << QList<int>{-1, -1, -1, -1, 1, -1, 0};
 }
 
 void CsvFileTest::guessingColumns()

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -84,7 +85,10 @@ private slots:
     void placesByName();
     void unreadablePlacesArchiveStopsTheWork();
     void mappingByHand();
+    void everyLineOfTheFileAccountedFor();
     void problemRowsFilteredAndSorted();
+    void tableShowsWhatTheFileHolds();
+    void fitsTheScreenItOpensOn();
     void cancelling();
     void savingAndReadingBack_data();
     void savingAndReadingBack();
@@ -163,15 +167,15 @@ void ListWindowTest::opensBesideTheMainWindowNotModal()
 void ListWindowTest::workingAList_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("mappedHeaders"); // as the six column boxes show them
+    QTest::addColumn<QStringList>("mappedHeaders"); // as the seven column boxes show them
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QStringList>("outcomes");
     QTest::addColumn<QString>("summary");
 
     QTest::newRow("semicolon, Windows-1252, header")
         << SemicolonWindows1252
-        << QStringList{u("Cognome"),          u("Nome"),     u("Sesso"), u("Data di nascita"),
-                       u("Luogo di nascita"), u("(nessuna)")}
+        << QStringList{u("Cognome"),          u("Nome"),      u("Sesso"),    u("Data di nascita"),
+                       u("Luogo di nascita"), u("(nessuna)"), u("(nessuna)")}
         << QStringList{u("RSSMRA80A01H501U"),
                        u("BNCMRA75T45F205K"),
                        u("NCLJSO75T05H501A"),
@@ -189,8 +193,8 @@ void ListWindowTest::workingAList_data()
                        u("riga incompleta: manca Sesso, Data di nascita, Luogo di nascita")}
         << u("7 righe, 4 con problemi");
     QTest::newRow("comma, UTF-8 BOM, quoted fields")
-        << CommaUtf8Bom << QStringList{u("COGNOME"),      u("NOME"),           u("SESSO"),
-                                       u("DATA_NASCITA"), u("COMUNE_NASCITA"), u("(nessuna)")}
+        << CommaUtf8Bom << QStringList{u("COGNOME"),        u("NOME"),      u("SESSO"),    u("DATA_NASCITA"),
+                                       u("COMUNE_NASCITA"), u("(nessuna)"), u("(nessuna)")}
         << QStringList{u("RSSMRA80A01H501U"), u("DMTNNN75T45F205Z")}
         << QStringList{u("calcolato"), u("calcolato")} << u("2 righe, 0 con problemi");
 }
@@ -204,8 +208,8 @@ void ListWindowTest::workingAList()
     QFETCH(QString, summary);
 
     QVERIFY(open(u("elenco.csv"), bytes));
-    const char* const boxes[] = {"surnameColumn",   "firstNameColumn",  "sexColumn",
-                                 "birthDateColumn", "birthplaceColumn", "codeColumn"};
+    const char* const boxes[] = {"surnameColumn",    "firstNameColumn", "sexColumn",     "birthDateColumn",
+                                 "birthplaceColumn", "codeColumn",      "provinceColumn"};
     for (int f = 0; f < ColumnMapping::FieldCount; ++f)
         QCOMPARE(find<QComboBox>(boxes[f])->currentText(), mappedHeaders[f]);
 
@@ -387,14 +391,46 @@ void ListWindowTest::mappingByHand()
     QVERIFY(finished.wait(10000));
     QCOMPARE(code(0), u("RSSMRA80A01H501U"));
 
-    // Another mapping makes the outcomes stale: they go, and so does saving.
-    find<QComboBox>("firstNameColumn")->setCurrentIndex(1);
+    // One column feeds one field: the surname's column chosen for the name
+    // too would compute a wrong code unseen, so the choice is refused and
+    // undone; the outcomes of the mapping before are stale all the same.
+    auto* firstName = find<QComboBox>("firstNameColumn");
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    firstName->setCurrentIndex(1);
+    QCOMPARE(MessageBox::lastText(),
+             u("La colonna «A» non può dare sia Cognome sia Nome: indicare per ciascun "
+               "dato una colonna diversa."));
+    QCOMPARE(firstName->currentText(), u("(nessuna)"));
     QCOMPARE(code(0), QString());
     QCOMPARE(m_window->model()->processedCount(), 0);
     QVERIFY(!find<QPushButton>("saveButton")->isEnabled());
+
+    firstName->setCurrentIndex(2);
     QTest::mouseClick(find<QPushButton>("processButton"), Qt::LeftButton);
     QVERIFY(finished.wait(10000));
-    QCOMPARE(code(0), u("RSSRSS80A01H501V"));
+    QCOMPARE(code(0), u("RSSMRA80A01H501U"));
+}
+
+void ListWindowTest::everyLineOfTheFileAccountedFor()
+{
+    // A quote left open, a blank row and a note over two lines: five lines
+    // of the file after the header, three rows, none swallowed by another.
+    const QByteArray bytes = "Cognome;Nome;Sesso;Data di nascita;Luogo di nascita;Note\n"
+                             "Verdi;\"Gigi;M;02/02/1970;Roma;\n"
+                             "\n"
+                             "Rossi;Mario;M;01/01/1980;H501;\"riga uno\nriga due\"\n";
+    QVERIFY(open(u("virgolette.csv"), bytes));
+    const QString label = find<QLabel>("fileLabel")->text();
+    QVERIFY2(label.contains(u("3 righe lette da 5 righe del file")), qPrintable(label));
+    QCOMPARE(m_window->model()->rowCount(), 3);
+    QCOMPARE(outcome(0),
+             u("virgolette aperte e non chiuse alla riga 2 del file: campi letti come stanno fino "
+               "a fine riga"));
+    QVERIFY(m_window->model()->index(0, 0).data(ListTableModel::ProblemRole).toBool());
+    QCOMPARE(outcome(1), u("riga vuota"));
+    QVERIFY(!m_window->model()->index(1, 0).data(ListTableModel::ProblemRole).toBool());
+    QCOMPARE(code(2), u("RSSMRA80A01H501U"));
+    QCOMPARE(summary(), u("3 righe, 1 con problemi"));
 }
 
 void ListWindowTest::problemRowsFilteredAndSorted()
@@ -423,6 +459,46 @@ void ListWindowTest::problemRowsFilteredAndSorted()
         surnames << shown->index(row, surname).data().toString();
     QCOMPARE(surnames, (QStringList{u("Bianchi"), u("Futuri"), u("Gialli"), u("Neri"), u("Nicolò"),
                                     u("Rossi"), u("Verdi")}));
+
+    // Birth dates sort as dates, whatever form each row wrote them in; what
+    // is no date comes after, and a missing one last.
+    const int date = ListTableModel::FirstInputColumn + 3;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(date) + 5, 5));
+    QCOMPARE(header->sortIndicatorSection(), date);
+    surnames.clear();
+    for (int row = 0; row < shown->rowCount(); ++row)
+        surnames << shown->index(row, surname).data().toString();
+    QCOMPARE(surnames, (QStringList{u("Bianchi"), u("Nicolò"), u("Rossi"), u("Neri"), u("Futuri"), u("Verdi"),
+                                    u("Gialli")}));
+}
+
+void ListWindowTest::tableShowsWhatTheFileHolds()
+{
+    // A field past the header is shown under a column of its own, and the
+    // file's code sits beside the computed one.
+    QVERIFY(open(u("codici.csv"), WithCodes + "Gialli;Luca;M;01/01/1980;H501;RSSMRA80A01H501U;in più\n"));
+    ListTableModel* model = m_window->model();
+    QCOMPARE(model->columnCount(), ListTableModel::FirstInputColumn + 7);
+    QCOMPARE(model->headerData(ListTableModel::FirstInputColumn + 6, Qt::Horizontal).toString(),
+             u("colonna 7"));
+    QCOMPARE(model->index(model->rowCount() - 1, ListTableModel::FirstInputColumn + 6).data().toString(),
+             u("in più"));
+    QHeaderView* header = find<QTableView>("table")->horizontalHeader();
+    QCOMPARE(header->logicalIndex(ListTableModel::CodeColumn + 1), ListTableModel::FirstInputColumn + 5);
+}
+
+void ListWindowTest::fitsTheScreenItOpensOn()
+{
+    // Offscreen, the screen is smaller than the designed window.
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QRect room = m_window->screen()->availableGeometry();
+    QVERIFY2(room.contains(m_window->frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                      .arg(m_window->frameGeometry().width())
+                                                                      .arg(m_window->frameGeometry().height())
+                                                                      .arg(room.width())
+                                                                      .arg(room.height())));
 }
 
 void ListWindowTest::cancelling()
